@@ -1,0 +1,13 @@
+// The program entry.
+#include "game/win_main.h"
+
+#include "game/demo_frame.h"
+#include "platform/crt.h"
+
+int WinMain(HINSTANCE, HINSTANCE, char*, int) {
+    crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
+    auto* frame = new DemoFrame();
+    frame->RUN();
+    delete frame;
+    return 0;
+}

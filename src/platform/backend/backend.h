@@ -1,0 +1,41 @@
+// What a backend gives the window and device code: windows that show pictures, the
+// events of the window system turned into messages, and the display's size.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/surface.h"
+#include "platform/win_types.h"
+
+namespace platform::backend {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual bool OpenWindow(HWND id, const std::string& title, int x, int y, int clientWidth, int clientHeight) = 0;
+    virtual void CloseWindow(HWND id) = 0;
+    virtual void SetVisible(HWND id, bool visible) = 0;
+    virtual void ResizeClient(HWND id, int clientWidth, int clientHeight) = 0;
+    // Shows a picture scaled into the whole client area.
+    virtual void Show(HWND id, std::shared_ptr<const Surface> picture) = 0;
+    // Turns pending window-system events into posted messages (window thread only).
+    virtual void PumpEvents() = 0;
+    virtual void DisplaySize(int* width, int* height) = 0;
+};
+
+Backend* Current();
+void SetCurrent(std::unique_ptr<Backend> backend);
+
+std::unique_ptr<Backend> MakeHeadless();
+// Null when no display can be used; *why then says so in one line.
+std::unique_ptr<Backend> MakeSdl(std::string* why);
+
+}  // namespace platform::backend
+
+namespace platform {
+
+// Called by backends on the window thread when the user resizes a window's client.
+void ClientResized(HWND hwnd, int clientWidth, int clientHeight);
+
+}  // namespace platform

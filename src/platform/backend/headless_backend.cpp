@@ -1,0 +1,128 @@
+// The headless backend: windows are records holding the last picture shown; events
+// come from the test or the scenario runner through platform::headless.
+#include <map>
+#include <mutex>
+
+#include "platform/backend/backend.h"
+#include "platform/headless.h"
+#include "platform/scale.h"
+#include "platform/window.h"
+
+namespace platform::backend {
+namespace {
+
+struct HeadlessWindow {
+    int clientWidth = 0;
+    int clientHeight = 0;
+    bool visible = false;
+    uint64_t shownCount = 0;
+    std::shared_ptr<const Surface> shown;
+};
+
+class Headless;
+Headless* g_headless = nullptr;
+
+class Headless : public Backend {
+public:
+    Headless() { g_headless = this; }
+    ~Headless() override {
+        if (g_headless == this) g_headless = nullptr;
+    }
+
+    bool OpenWindow(HWND id, const std::string&, int, int, int clientWidth, int clientHeight) override {
+        std::lock_guard lock(mutex);
+        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, nullptr};
+        order.push_back(id);
+        return true;
+    }
+    void CloseWindow(HWND id) override {
+        std::lock_guard lock(mutex);
+        windows.erase(id);
+        std::erase(order, id);
+    }
+    void SetVisible(HWND id, bool visible) override {
+        std::lock_guard lock(mutex);
+        if (auto it = windows.find(id); it != windows.end()) it->second.visible = visible;
+    }
+    void ResizeClient(HWND id, int clientWidth, int clientHeight) override {
+        std::lock_guard lock(mutex);
+        if (auto it = windows.find(id); it != windows.end()) {
+            it->second.clientWidth = clientWidth;
+            it->second.clientHeight = clientHeight;
+        }
+    }
+    void Show(HWND id, std::shared_ptr<const Surface> picture) override {
+        std::lock_guard lock(mutex);
+        if (auto it = windows.find(id); it != windows.end()) {
+            it->second.shown = std::move(picture);
+            ++it->second.shownCount;
+        }
+    }
+    void PumpEvents() override {}
+    void DisplaySize(int* width, int* height) override {
+        *width = 1280;
+        *height = 1024;
+    }
+
+    std::mutex mutex;
+    std::map<HWND, HeadlessWindow> windows;
+    std::vector<HWND> order;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadless() { return std::make_unique<Headless>(); }
+
+}  // namespace platform::backend
+
+namespace platform::headless {
+
+using backend::g_headless;
+
+HWND MainWindow() {
+    if (!g_headless) return nullptr;
+    std::lock_guard lock(g_headless->mutex);
+    return g_headless->order.empty() ? nullptr : g_headless->order.back();
+}
+
+void KeyDown(WPARAM vk, bool repeat) {
+    const LPARAM lParam = 1 | (repeat ? (LPARAM{1} << 30) : 0);
+    PostMessageA(MainWindow(), vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam);
+}
+
+void KeyUp(WPARAM vk) {
+    const LPARAM lParam = 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31);
+    PostMessageA(MainWindow(), vk == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, lParam);
+}
+
+void CloseWindow(HWND hwnd) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
+
+void ResizeClient(HWND hwnd, int clientWidth, int clientHeight) {
+    if (!g_headless || !IsWindow(hwnd)) return;
+    g_headless->ResizeClient(hwnd, clientWidth, clientHeight);
+    ClientResized(hwnd, clientWidth, clientHeight);
+}
+
+std::shared_ptr<const Surface> Shown(HWND hwnd) {
+    if (!g_headless) return nullptr;
+    std::lock_guard lock(g_headless->mutex);
+    auto it = g_headless->windows.find(hwnd);
+    return it == g_headless->windows.end() ? nullptr : it->second.shown;
+}
+
+Surface ClientPixels(HWND hwnd) {
+    int width = 0, height = 0;
+    if (!ClientSize(hwnd, &width, &height)) return Surface();
+    auto shown = Shown(hwnd);
+    if (!shown) return Surface(width, height, 0xFF000000u);
+    return ScaleLinear(*shown, width, height);
+}
+
+uint64_t ShownCount(HWND hwnd) {
+    if (!g_headless) return 0;
+    std::lock_guard lock(g_headless->mutex);
+    auto it = g_headless->windows.find(hwnd);
+    return it == g_headless->windows.end() ? 0 : it->second.shownCount;
+}
+
+}  // namespace platform::headless

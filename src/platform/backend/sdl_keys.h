@@ -1,0 +1,12 @@
+// SDL key codes to virtual-key codes.
+#pragma once
+
+#include <SDL2/SDL_keycode.h>
+
+#include "platform/win_types.h"
+
+namespace platform::backend {
+
+WPARAM VirtualKeyFor(SDL_Keycode key);
+
+}  // namespace platform::backend

@@ -1,0 +1,194 @@
+// The rasteriser: fills a screen-aligned rectangle with point-sampled, wrapped texels,
+// modulated by the vertex colour, through the alpha test, the depth test and the
+// blend. Pixel centres lie on integer coordinates and edges follow the top-left rule,
+// so a rectangle covers the pixels whose centre lies in [x0, x1) × [y0, y1): 32 pixels
+// at x 0 cover 0..31, and at x 12.0625 cover 13..44, with no gaps between neighbours.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/d3d.h"
+
+namespace {
+
+constexpr DWORD kZWriteEnable = 14;
+constexpr DWORD kZFunc = 23;
+
+bool Compare(DWORD func, double a, double b) {
+    switch (func) {
+        case D3DCMP_NEVER: return false;
+        case D3DCMP_LESS: return a < b;
+        case D3DCMP_EQUAL: return a == b;
+        case D3DCMP_LESSEQUAL: return a <= b;
+        case D3DCMP_GREATER: return a > b;
+        case D3DCMP_NOTEQUAL: return a != b;
+        case D3DCMP_GREATEREQUAL: return a >= b;
+        default: return true;
+    }
+}
+
+// One blend factor for one channel, in 0..255.
+uint32_t Factor(DWORD blend, uint32_t srcChannel, uint32_t srcAlpha, uint32_t dstChannel) {
+    switch (blend) {
+        case D3DBLEND_ZERO: return 0;
+        case D3DBLEND_ONE: return 255;
+        case D3DBLEND_SRCCOLOR: return srcChannel;
+        case D3DBLEND_INVSRCCOLOR: return 255 - srcChannel;
+        case D3DBLEND_SRCALPHA: return srcAlpha;
+        case D3DBLEND_INVSRCALPHA: return 255 - srcAlpha;
+        case D3DBLEND_DESTALPHA: return 255;  // the back buffer has no alpha: it reads as opaque
+        case D3DBLEND_INVDESTALPHA: return 0;
+        case D3DBLEND_DESTCOLOR: return dstChannel;
+        case D3DBLEND_INVDESTCOLOR: return 255 - dstChannel;
+        default: return 0;
+    }
+}
+
+uint32_t Modulate(uint32_t texel, uint32_t color) {
+    uint32_t out = texel & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t t = (texel >> shift) & 255, c = (color >> shift) & 255;
+        out |= ((t * c + 127) / 255) << shift;
+    }
+    return out;
+}
+
+// Texel index for each covered pixel along one axis, with wrap addressing.
+void TexelIndices(double p0, double p1, double t0, double t1, int first, int count, int size, int* out) {
+    const double step = (t1 - t0) / (p1 - p0);
+    for (int i = 0; i < count; ++i) {
+        const double t = (t0 + (first + i - p0) * step) * size;
+        long k = static_cast<long>(std::floor(t + 1e-5));
+        k %= size;
+        if (k < 0) k += size;
+        out[i] = static_cast<int>(k);
+    }
+}
+
+void SetMask(uint64_t* row, int x0, int x1) {
+    for (int x = x0; x < x1;) {
+        const int word = x >> 6, bit = x & 63;
+        const int n = std::min(64 - bit, x1 - x);
+        const uint64_t bits = n == 64 ? ~0ull : ((1ull << n) - 1) << bit;
+        row[word] |= bits;
+        x += n;
+    }
+}
+
+}  // namespace
+
+bool IDirect3DDevice9::DepthFastPath(float z) const {
+    if (!states_[D3DRS_ZENABLE]) return true;
+    if (!depth_.empty() || z != 0.0f) return false;
+    // Stored depths are 0 (masked pixels) or 1 (the rest): the fast path holds when the
+    // comparison passes against both.
+    return Compare(states_[kZFunc], 0.0, 0.0) && Compare(states_[kZFunc], 0.0, 1.0);
+}
+
+void IDirect3DDevice9::MaterializeDepth() {
+    if (!depth_.empty()) return;
+    const Surface& target = *back_;
+    depth_.assign(target.pixels.size(), 1.0f);
+    for (int y = 0; y < target.height; ++y) {
+        const uint64_t* mask = zeroMask_.data() + static_cast<size_t>(y) * maskStride_;
+        for (int x = 0; x < target.width; ++x) {
+            if (mask[x >> 6] >> (x & 63) & 1) depth_[static_cast<size_t>(y) * target.width + x] = 0.0f;
+        }
+    }
+    std::fill(zeroMask_.begin(), zeroMask_.end(), 0);
+}
+
+void IDirect3DDevice9::Fill(const Quad& q) {
+    const IDirect3DTexture9* tex = texture_;
+    if (!tex || tex->Width() <= 0 || tex->Height() <= 0) return;  // nothing is shown without a picture
+    Surface& target = *back_;
+    const int px0 = std::max(0, static_cast<int>(std::ceil(q.x0)));
+    const int px1 = std::min(target.width, static_cast<int>(std::ceil(q.x1)));
+    const int py0 = std::max(0, static_cast<int>(std::ceil(q.y0)));
+    const int py1 = std::min(target.height, static_cast<int>(std::ceil(q.y1)));
+    if (px0 >= px1 || py0 >= py1) return;
+    const int width = px1 - px0;
+    const int height = py1 - py0;
+
+    static thread_local std::vector<int> tx, ty;
+    tx.resize(static_cast<size_t>(width));
+    ty.resize(static_cast<size_t>(height));
+    TexelIndices(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), tx.data());
+    TexelIndices(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), ty.data());
+
+    const bool alphaTest = states_[D3DRS_ALPHATESTENABLE];
+    const DWORD alphaFunc = states_[D3DRS_ALPHAFUNC];
+    const uint32_t alphaRef = states_[D3DRS_ALPHAREF] & 255;
+    const bool blend = states_[D3DRS_ALPHABLENDENABLE];
+    const DWORD srcBlend = states_[D3DRS_SRCBLEND];
+    const DWORD dstBlend = states_[D3DRS_DESTBLEND];
+    const bool depthFast = DepthFastPath(q.z);
+    if (!depthFast && states_[D3DRS_ZENABLE]) const_cast<IDirect3DDevice9*>(this)->MaterializeDepth();
+    const bool depthOn = states_[D3DRS_ZENABLE] != 0;
+    const bool depthWrite = depthOn && states_[kZWriteEnable];
+    const DWORD depthFunc = states_[kZFunc];
+
+    auto shade = [&](uint32_t texel, uint32_t* dst, int x, int y) {
+        const uint32_t src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
+        const uint32_t a = texel >> 24;
+        if (alphaTest && !Compare(alphaFunc, a, alphaRef)) return;
+        const size_t at = static_cast<size_t>(y) * target.width + x;
+        if (depthOn && !depthFast && !Compare(depthFunc, q.z, depth_[at])) return;
+        uint32_t out = src;
+        if (blend) {
+            out = 0;
+            const uint32_t d = *dst;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t s = (src >> shift) & 255, c = (d >> shift) & 255;
+                const uint32_t v = (s * Factor(srcBlend, s, a, c) + c * Factor(dstBlend, s, a, c) + 127) / 255;
+                out |= std::min<uint32_t>(v, 255) << shift;
+            }
+        }
+        *dst = out | 0xFF000000u;
+        if (depthWrite) {
+            if (depthFast) {
+                SetMask(zeroMask_.data() + static_cast<size_t>(y) * maskStride_, x, x + 1);
+            } else {
+                depth_[at] = q.z;
+            }
+        }
+    };
+
+    // The common case: texels 1:1 along x, untinted, opaque texels passing the alpha
+    // test, blended by source alpha (or not at all). Whole runs of opaque texels are
+    // copied, runs of clear ones skipped when the test rejects them, the rest shaded
+    // one by one.
+    bool contiguous = tx.back() - tx.front() == width - 1;
+    for (int i = 1; contiguous && i < width; ++i) contiguous = tx[i] == tx[i - 1] + 1;
+    const bool opaquePasses = !alphaTest || Compare(alphaFunc, 255, alphaRef);
+    const bool clearFails = alphaTest && !Compare(alphaFunc, 0, alphaRef);
+    const bool standardBlend = !blend || (srcBlend == D3DBLEND_SRCALPHA && dstBlend == D3DBLEND_INVSRCALPHA);
+    const bool fast = contiguous && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
+
+    for (int j = 0; j < height; ++j) {
+        const int y = py0 + j;
+        uint32_t* dstRow = target.Row(y);
+        const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+        if (!fast) {
+            for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
+            continue;
+        }
+        const int t0 = tx.front();
+        const int t1 = t0 + width;
+        uint64_t* maskRow = zeroMask_.data() + static_cast<size_t>(y) * maskStride_;
+        for (const auto& run : tex->Runs(ty[static_cast<size_t>(j)])) {
+            const int a = std::max<int>(run.start, t0);
+            const int b = std::min<int>(run.start + run.length, t1);
+            if (a >= b) continue;
+            const int x = px0 + (a - t0);
+            const size_t n = static_cast<size_t>(b - a);
+            if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
+            if (run.kind == IDirect3DTexture9::kOpaque) {
+                std::memcpy(dstRow + x, texRow + a, n * 4);
+                if (depthWrite) SetMask(maskRow, x, b - a + x);
+                continue;
+            }
+            for (int k = 0; k < b - a; ++k) shade(texRow[a + k], dstRow + x + k, x + k, y);
+        }
+    }
+}

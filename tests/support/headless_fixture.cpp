@@ -1,0 +1,29 @@
+// The headless fixture: starts and ends the platform layer around each case.
+#include "support/headless_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/platform.h"
+
+void HeadlessTest::SetUp() {
+    ASSERT_TRUE(platform::Init(platform::BackendKind::Headless));
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    scratch = (std::filesystem::temp_directory_path() / "zubarino-tests" /
+               (std::string(info->test_suite_name()) + "." + info->name()))
+                  .string();
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+}
+
+void HeadlessTest::TearDown() {
+    platform::Shutdown();
+    std::filesystem::remove_all(scratch);
+}
+
+std::string HeadlessTest::WriteFile(const std::string& name, const std::string& bytes) {
+    const std::filesystem::path path = std::filesystem::path(scratch) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}

@@ -1,0 +1,17 @@
+// A test fixture that runs each case on a fresh headless platform layer with a
+// virtual clock, so tests are deterministic and need no display or sound card.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+class HeadlessTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes bytes to a file in the test's scratch folder and returns its path.
+    std::string WriteFile(const std::string& name, const std::string& bytes);
+    std::string scratch;
+};
