@@ -20,6 +20,9 @@ void CloseWindow(HWND hwnd);
 // The user drags the window's frame to a new client size.
 void ResizeClient(HWND hwnd, int clientWidth, int clientHeight);
 
+// The next poll for messages takes this long, as when the process is descheduled.
+void StallNextPoll(DWORD milliseconds);
+
 // The last picture shown in the window, unscaled (the presented back buffer in play),
 // or null when nothing was shown yet.
 std::shared_ptr<const Surface> Shown(HWND hwnd);

@@ -9,9 +9,11 @@
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(platform::Init(platform::BackendKind::Headless));
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch = (std::filesystem::temp_directory_path() / "zubarino-tests" /
-               (std::string(info->test_suite_name()) + "." + info->name()))
-                  .string();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    scratch = (std::filesystem::temp_directory_path() / "zubarino-tests" / name).string();
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
 }

@@ -1,9 +1,11 @@
 // The headless backend: windows are records holding the last picture shown; events
 // come from the test or the scenario runner through platform::headless.
+#include <atomic>
 #include <map>
 #include <mutex>
 
 #include "platform/backend/backend.h"
+#include "platform/clock.h"
 #include "platform/headless.h"
 #include "platform/scale.h"
 #include "platform/window.h"
@@ -58,13 +60,17 @@ public:
             ++it->second.shownCount;
         }
     }
-    void PumpEvents() override {}
+    void PumpEvents() override {
+        const DWORD stall = stallMs.exchange(0);
+        if (stall) Sleep(stall);
+    }
     void DisplaySize(int* width, int* height) override {
         *width = 1280;
         *height = 1024;
     }
 
     std::mutex mutex;
+    std::atomic<DWORD> stallMs{0};
     std::map<HWND, HeadlessWindow> windows;
     std::vector<HWND> order;
 };
@@ -93,6 +99,10 @@ void KeyDown(WPARAM vk, bool repeat) {
 void KeyUp(WPARAM vk) {
     const LPARAM lParam = 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31);
     PostMessageA(MainWindow(), vk == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, lParam);
+}
+
+void StallNextPoll(DWORD milliseconds) {
+    if (g_headless) g_headless->stallMs.store(milliseconds);
 }
 
 void CloseWindow(HWND hwnd) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
