@@ -3,6 +3,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/clock.h"
+#include "platform/threads.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -37,7 +38,9 @@ bool Init(BackendKind kind, std::string* why) {
 }
 
 void Shutdown() {
+    // With the windows gone, worker threads that watch their window come to an end.
     ResetWindows();
+    JoinAllThreads();
     backend::SetCurrent(nullptr);
     clock::SetAdvanceHook(nullptr);
     clock::UseReal();

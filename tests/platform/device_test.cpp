@@ -1,0 +1,204 @@
+// The software device's rules beyond plain sprites: alpha test and blend, culling,
+// depth, refused primitives, the colour key and unloadable pictures.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/d3d.h"
+#include "platform/window.h"
+#include "support/bmp_builder.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+struct V {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+
+LRESULT Plain(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+class Device : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = Plain;
+        wc.lpszClassName = "DeviceTest";
+        RegisterClassExA(&wc);
+        wnd = CreateWindowExA(0, "DeviceTest", "", 0, 0, 0, 72, 96, nullptr, nullptr, nullptr, nullptr);
+        d3d = Direct3DCreate9(D3D_SDK_VERSION);
+        D3DPRESENT_PARAMETERS pp{};
+        pp.BackBufferWidth = 64;
+        pp.BackBufferHeight = 64;
+        pp.hDeviceWindow = wnd;
+        pp.Windowed = TRUE;
+        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, wnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
+        device->SetRenderState(D3DRS_ALPHAREF, 80);
+        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        device->CreateVertexBuffer(4 * sizeof(V), 0, 0x144, D3DPOOL_DEFAULT, &vb, nullptr);
+        device->SetFVF(0x144);
+        device->SetStreamSource(0, vb, 0, sizeof(V));
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    }
+    void TearDown() override {
+        if (vb) vb->Release();
+        if (texture) texture->Release();
+        device->Release();
+        d3d->Release();
+        HeadlessTest::TearDown();
+    }
+
+    void UseTexel(uint32_t argb) {
+        if (texture) texture->Release();
+        texture = new IDirect3DTexture9(Surface(1, 1, argb));
+        device->SetTexture(0, texture);
+    }
+    HRESULT Strip(const V (&v)[4]) {
+        void* data = nullptr;
+        vb->Lock(0, sizeof(v), &data, 0);
+        std::memcpy(data, v, sizeof(v));
+        vb->Unlock();
+        return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    }
+    HRESULT Rect(float x0, float y0, float x1, float y1, float z = 0.0f, uint32_t color = 0xFFFFFFFF) {
+        const V v[4] = {{x0, y0, z, 1, color, 0, 0}, {x1, y0, z, 1, color, 1, 0},
+                        {x0, y1, z, 1, color, 0, 1}, {x1, y1, z, 1, color, 1, 1}};
+        return Strip(v);
+    }
+    uint32_t Pixel(int x, int y) { return device->BackBuffer().At(x, y) & 0xFFFFFF; }
+
+    HWND wnd = nullptr;
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = nullptr;
+    IDirect3DVertexBuffer9* vb = nullptr;
+    IDirect3DTexture9* texture = nullptr;
+};
+
+TEST_F(Device, AlphaTestDiscardsBelowEightyAndBlendsTheRest) {
+    struct Case {
+        uint32_t texel;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {0x4FFFFFFF, 0x204060},  // alpha 79: discarded, the clear colour stays
+        {0x50FFFFFF, 0x667C92},  // alpha 80: blended 80/255 of white over the clear colour
+        {0x80FF0000, 0x902030},  // half red
+        {0xFF00FF00, 0x00FF00},  // opaque
+    };
+    for (const Case& c : cases) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+        UseTexel(c.texel);
+        ASSERT_EQ(Rect(0, 0, 8, 8), D3D_OK);
+        EXPECT_EQ(Pixel(3, 3), c.want) << std::hex << c.texel;
+    }
+}
+
+TEST_F(Device, CullingFollowsTheRenderState) {
+    UseTexel(0xFFFFFFFF);
+    const V clockwise[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {8, 0, 0, 1, 0xFFFFFFFF, 1, 0},
+                            {0, 8, 0, 1, 0xFFFFFFFF, 0, 1}, {8, 8, 0, 1, 0xFFFFFFFF, 1, 1}};
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    Strip(clockwise);
+    EXPECT_EQ(Pixel(2, 2), 0u);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
+    Strip(clockwise);
+    EXPECT_EQ(Pixel(2, 2), 0xFFFFFFu);
+}
+
+TEST_F(Device, DepthZeroAlwaysPassesAndDeeperDrawsAreHiddenBehindIt) {
+    UseTexel(0xFFFF0000);
+    Rect(0, 0, 8, 8, 0.0f);
+    UseTexel(0xFF00FF00);
+    Rect(0, 0, 8, 8, 0.0f);  // equal depth passes with less-or-equal
+    EXPECT_EQ(Pixel(1, 1), 0x00FF00u);
+    UseTexel(0xFF0000FF);
+    Rect(4, 4, 12, 12, 0.5f);  // behind what was drawn at depth 0, in front of the rest
+    EXPECT_EQ(Pixel(5, 5), 0x00FF00u);
+    EXPECT_EQ(Pixel(10, 10), 0x0000FFu);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    Rect(4, 4, 12, 12, 0.9f);
+    EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
+}
+
+TEST_F(Device, ClearingDepthRevealsDeeperDrawsAgain) {
+    UseTexel(0xFFFF0000);
+    Rect(0, 0, 8, 8, 0.0f);
+    device->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    UseTexel(0xFF0000FF);
+    Rect(0, 0, 8, 8, 0.5f);
+    EXPECT_EQ(Pixel(1, 1), 0x0000FFu);
+}
+
+TEST_F(Device, OnlyScreenAlignedRectanglesAreDrawn) {
+    UseTexel(0xFFFFFFFF);
+    const V skewed[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {8, 1, 0, 1, 0xFFFFFFFF, 1, 0},
+                         {0, 8, 0, 1, 0xFFFFFFFF, 0, 1}, {8, 8, 0, 1, 0xFFFFFFFF, 1, 1}};
+    EXPECT_EQ(Strip(skewed), D3DERR_INVALIDCALL);
+    const V shaded[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {8, 0, 0, 1, 0xFF000000, 1, 0},
+                         {0, 8, 0, 1, 0xFFFFFFFF, 0, 1}, {8, 8, 0, 1, 0xFFFFFFFF, 1, 1}};
+    EXPECT_EQ(Strip(shaded), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 3), D3DERR_INVALIDCALL);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL);  // past the buffer
+    EXPECT_EQ(Pixel(2, 2), 0u);
+    device->SetFVF(0x142);
+    EXPECT_EQ(Rect(0, 0, 8, 8), D3DERR_INVALIDCALL);
+    device->SetStreamSource(0, nullptr, 0, 0);
+    device->SetFVF(0x144);
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3DERR_INVALIDCALL);
+}
+
+TEST_F(Device, RectanglesOffTheBufferAreClippedAndWithoutTextureNothingShows) {
+    UseTexel(0xFFFFFFFF);
+    EXPECT_EQ(Rect(-100, -100, 1000, 4), D3D_OK);
+    EXPECT_EQ(Pixel(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(63, 3), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(63, 4), 0u);
+    device->SetTexture(0, nullptr);
+    EXPECT_EQ(Rect(0, 10, 8, 18), D3D_OK);
+    EXPECT_EQ(Pixel(2, 12), 0u);
+}
+
+TEST_F(Device, ColourKeyTakesOnlyExactMagenta) {
+    const std::string path = WriteFile("keys.bmp", testbmp::Rgb24(3, 1, [](int x, int) -> uint32_t {
+                                           return x == 0 ? 0xFF00FF : x == 1 ? 0xFE00FF : 0xFF01FF;
+                                       }));
+    IDirect3DTexture9* t = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileExA(device, path.c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 3, 3,
+                                           0xFFFF00FF, nullptr, nullptr, &t),
+              D3D_OK);
+    EXPECT_EQ(t->Pixels().At(0, 0), 0x00000000u);
+    EXPECT_EQ(t->Pixels().At(1, 0), 0xFFFE00FFu);
+    EXPECT_EQ(t->Pixels().At(2, 0), 0xFFFF01FFu);
+    t->Release();
+}
+
+TEST_F(Device, UnreadablePicturesGiveNoTexture) {
+    const std::string bad = WriteFile("bad.bmp", "BM not really a picture");
+    for (const std::string& path : {bad, scratch + "/missing.bmp"}) {
+        IDirect3DTexture9* t = reinterpret_cast<IDirect3DTexture9*>(uintptr_t{1});
+        EXPECT_NE(D3DXCreateTextureFromFileExA(device, path.c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 3,
+                                               3, 0xFFFF00FF, nullptr, nullptr, &t),
+                  D3D_OK);
+        EXPECT_EQ(t, nullptr);
+    }
+}
+
+TEST_F(Device, BoundObjectsOutliveTheirReleaseByTheGame) {
+    UseTexel(0xFFFFFFFF);
+    texture->Release();  // the device still holds it
+    texture = nullptr;
+    vb->Release();  // likewise the stream source
+    vb = nullptr;
+    EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+}
+
+}  // namespace
