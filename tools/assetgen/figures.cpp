@@ -138,13 +138,11 @@ void DrawHero(cairo_t* cr, const Pose& pose, Face face) {
     Point foot = TwoSegments(cr, hip, pose.backLeg, pose.backKnee, 18, 18, 9.5, pantsBack, pantsBack);
     Boot(cr, foot, pose.backLeg + pose.backKnee, boots);
 
-    // Torso and belt.
+    // Torso.
     Limb(cr, hip.x, hip.y, neck.x, neck.y, 21, jacket, kInk, 2);
     Circle(cr, hip.x, hip.y, 10.5);
     SetColor(cr, pants);
     cairo_fill(cr);
-    const Point belt = Along(hip, M_PI + pose.lean, 6);
-    Limb(cr, belt.x - 0.1, belt.y, belt.x + 0.1, belt.y, 20, Hex(0x5B3A1A), Hex(0x5B3A1A), 0);
     // Scarf knot.
     Circle(cr, neck.x + 3, neck.y + 2, 6);
     FillStroke(cr, scarf, kInk, 2);
@@ -203,7 +201,7 @@ void DrawEnemy(cairo_t* cr, const Pose& pose, Face face) {
 
     Point end = TwoSegments(cr, hip, pose.backLeg, pose.backKnee, 9, 9, 8, bodyBack, bodyBack);
     Boot(cr, end, pose.backLeg, foot);
-    end = TwoSegments(cr, {center.x - 13, center.y + 4}, pose.backArm, pose.backElbow, 10, 9, 6.5,
+    end = TwoSegments(cr, {center.x - 14, center.y + 10}, pose.backArm, pose.backElbow, 10, 9, 6.5,
                       bodyBack, bodyBack);
     Glove(cr, end, bodyBack, 4);
 
@@ -268,7 +266,7 @@ void DrawEnemy(cairo_t* cr, const Pose& pose, Face face) {
 
     end = TwoSegments(cr, hip, pose.frontLeg, pose.frontKnee, 9, 9, 8, body, body);
     Boot(cr, end, pose.frontLeg, foot);
-    end = TwoSegments(cr, {center.x + 15, center.y + 4}, pose.frontArm, pose.frontElbow, 10, 9, 6.5, body,
+    end = TwoSegments(cr, {center.x + 17, center.y + 10}, pose.frontArm, pose.frontElbow, 10, 9, 6.5, body,
                       body);
     Glove(cr, end, body, 4);
 }
