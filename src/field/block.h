@@ -26,7 +26,8 @@ public:
 
     // One frame: fall, cell step, landing test and the per-kind cell writes.
     void BlockMove();
-    // SET with (1, 1), draw with texture number code through the frame, Release.
+    // SET with (1, 1), draw with texture number code through zelk::DxFrame_ (which must
+    // be set, as it is in the game), Release.
     void Draw(IDirect3DDevice9* lpD3DDEV);
 
 private:

@@ -35,7 +35,8 @@ public:
 
     // One frame: decide when standing, count the dying pictures, then step.
     void EnemyMove();
-    // SET with (1, 1), draw with texture number code through the frame, Release.
+    // SET with (1, 1), draw with texture number code through zelk::DxFrame_ (which must
+    // be set, as it is in the game), Release.
     void Draw(IDirect3DDevice9* lpD3DDEV);
 };
 
