@@ -4,6 +4,7 @@
 #include "platform/backend/backend.h"
 #include "platform/clock.h"
 #include "platform/threads.h"
+#include "platform/sound/output.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -34,6 +35,7 @@ bool Init(BackendKind kind, std::string* why) {
         backend::SetCurrent(backend::MakeHeadless());
     }
     g_kind = kind;
+    sound::StartOutput(kind);
     return true;
 }
 
@@ -41,6 +43,7 @@ void Shutdown() {
     // With the windows gone, worker threads that watch their window come to an end.
     ResetWindows();
     JoinAllThreads();
+    sound::StopOutput();
     backend::SetCurrent(nullptr);
     clock::SetAdvanceHook(nullptr);
     clock::UseReal();

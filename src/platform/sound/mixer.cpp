@@ -1,0 +1,54 @@
+// The mixer: the source list, the mixing loop and the messages queued while mixing.
+#include "platform/sound/mixer.h"
+
+#include <algorithm>
+
+#include "platform/window.h"
+
+namespace platform::sound {
+namespace {
+
+struct Post {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+std::vector<Source*> g_sources;
+std::vector<Post> g_posts;
+
+}  // namespace
+
+std::mutex& MixerMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+void AddSource(Source* source) {
+    std::lock_guard lock(MixerMutex());
+    g_sources.push_back(source);
+}
+
+void RemoveSource(Source* source) {
+    std::lock_guard lock(MixerMutex());
+    std::erase(g_sources, source);
+}
+
+void QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    g_posts.push_back(Post{hwnd, message, wParam, lParam});
+}
+
+void Render(float* out, size_t frames) {
+    std::fill(out, out + frames * kMixChannels, 0.0f);
+    std::vector<Post> posts;
+    {
+        std::lock_guard lock(MixerMutex());
+        for (Source* source : g_sources) source->Mix(out, frames);
+        posts.swap(g_posts);
+    }
+    for (size_t i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (const Post& post : posts) PostMessageA(post.hwnd, post.message, post.wParam, post.lParam);
+}
+
+}  // namespace platform::sound

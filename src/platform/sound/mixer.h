@@ -1,0 +1,41 @@
+// The one mixer of the process: 48 kHz stereo float. Sources add themselves and are
+// mixed on every Render call, which the sound output makes (the audio device's
+// callback, or the virtual clock as time passes). One mutex guards the mixer and the
+// playback state of every source; it is held for short work only.
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "platform/win_types.h"
+
+namespace platform::sound {
+
+constexpr int kMixRate = 48000;
+constexpr int kMixChannels = 2;
+
+// Something that makes sound. Mix runs with the mixer lock held and adds its frames
+// (interleaved stereo) into out.
+class Source {
+public:
+    virtual ~Source() = default;
+    virtual void Mix(float* out, size_t frames) = 0;
+};
+
+// The lock that guards the mixer and every source's playback state.
+std::mutex& MixerMutex();
+
+// Sources register for as long as they live; after Remove returns, the source is
+// never touched again. Both take the mixer lock.
+void AddSource(Source* source);
+void RemoveSource(Source* source);
+
+// Fills out with frames of mixed sound (interleaved stereo, clipped to [-1, 1]) and
+// then posts the window messages the sources queued while mixing.
+void Render(float* out, size_t frames);
+
+// Called by sources inside Mix (lock held): a message to post once mixing is done.
+void QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+}  // namespace platform::sound

@@ -1,0 +1,133 @@
+// The sdl backend's sound output on a real sound server, as on a player's desktop: a
+// PulseAudio daemon of our own (user mode, a null sink, no system service), the sound
+// recorded from the sink's monitor with parec and found at its level and moment.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "audio/sound_buffer.h"
+#include "audio/sound_fixtures.h"
+#include "audio/sound_object.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/output.h"
+
+extern char** environ;
+
+namespace {
+
+using platform::sound::kMixRate;
+
+pid_t Spawn(const std::string& command) {
+    pid_t pid = 0;
+    const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return 0;
+    return pid;
+}
+
+// Asks a child to finish (parec writes out what it holds on SIGINT) and waits for it.
+void End(pid_t pid, int signal) {
+    if (pid <= 0) return;
+    kill(pid, signal);
+    waitpid(pid, nullptr, 0);
+}
+
+class SoundServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("zubarino-pulse-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "run");
+        const std::string d = dir.string();
+        setenv("HOME", d.c_str(), 1);
+        setenv("PULSE_RUNTIME_PATH", (d + "/run").c_str(), 1);
+        setenv("PULSE_STATE_PATH", (d + "/run").c_str(), 1);
+        setenv("PULSE_SERVER", ("unix:" + d + "/native").c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+        daemon = Spawn("exec pulseaudio -n --daemonize=no --system=no --exit-idle-time=30 --use-pid-file=no "
+                       "--log-target=file:" + d + "/daemon.log "
+                       "-L 'module-null-sink sink_name=zsink rate=48000' "
+                       "-L 'module-native-protocol-unix socket=" + d + "/native auth-anonymous=1'");
+        for (int i = 0; i < 50 && !ready; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            ready = std::system("pactl info > /dev/null 2>&1") == 0;
+        }
+    }
+    void TearDown() override {
+        End(daemon, SIGTERM);
+        std::filesystem::remove_all(dir);
+    }
+
+    std::filesystem::path dir;
+    pid_t daemon = 0;
+    bool ready = false;
+};
+
+// First frame at or after from whose left sample passes the level, or size.
+size_t Onset(const std::vector<float>& stereo, size_t from, float level) {
+    for (size_t i = from; i < stereo.size() / 2; ++i) {
+        if (std::fabs(stereo[2 * i]) > level) return i;
+    }
+    return stereo.size() / 2;
+}
+
+TEST_F(SoundServerTest, PlayedSoundIsRecordedAtItsLevelAndMoment) {
+    if (!ready) GTEST_SKIP() << "the PulseAudio daemon could not start (is the pulseaudio package installed?)";
+    const std::string recording = (dir / "heard.raw").string();
+    const pid_t recorder = Spawn("exec parec -d zsink.monitor --format=float32le --rate=48000 --channels=2 "
+                                 "--latency-msec=10 > " + recording);
+    for (int i = 0; i < 100 && !(std::filesystem::exists(recording) && std::filesystem::file_size(recording) > 0); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // parec takes about a second to connect
+    }
+
+    testing::internal::CaptureStderr();
+    platform::sound::StartOutput(platform::BackendKind::Sdl);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the audio device did not open on the server";
+    {
+        SoundObject device;
+        ASSERT_EQ(device.Init(nullptr, DSSCL_NORMAL), 1);
+        SoundBuffer beep;
+        beep.Init(device.GetObjectA(), 1);
+        const std::string wav = (dir / "beep.wav").string();
+        std::ofstream(wav, std::ios::binary) << fixtures::ToneWav(1, 16, 44100, 0.2, 1000, 0.5);
+        ASSERT_EQ(beep.Load(wav.c_str()), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        beep.Pray(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        beep.Pray(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        beep.Release();
+        device.Release();
+    }
+    platform::sound::StopOutput();
+    End(recorder, SIGINT);
+
+    std::ifstream in(recording, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> heard(bytes.size() / sizeof(float));
+    std::memcpy(heard.data(), bytes.data(), heard.size() * sizeof(float));
+    ASSERT_GT(heard.size(), 2u * kMixRate) << "parec recorded too little";
+
+    const size_t first = Onset(heard, 0, 0.05f);
+    ASSERT_LT(first, heard.size() / 2) << "the sound was not heard";
+    const size_t second = Onset(heard, first + kMixRate / 4, 0.05f);
+    ASSERT_LT(second, heard.size() / 2) << "the second play was not heard";
+    const double apartMs = (second - first) * 1000.0 / kMixRate;
+    EXPECT_NEAR(apartMs, 500, 25);
+    EXPECT_LT(fixtures::Rms(heard, first > kMixRate / 10 ? first - kMixRate / 10 : 0, first), 0.01);
+    EXPECT_NEAR(fixtures::Rms(heard, first + kMixRate / 100, first + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_LT(fixtures::Rms(heard, first + kMixRate / 4, second), 0.01);
+    EXPECT_NEAR(fixtures::Rms(heard, second + kMixRate / 100, second + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
+}
+
+}  // namespace
