@@ -181,7 +181,7 @@ public:
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
 
     // The back buffer as drawn so far.
-    const Surface& BackBuffer() const { return *back_; }
+    const Surface& BackBuffer();
 
     IDirect3DDevice9(HWND window, UINT width, UINT height);
     ~IDirect3DDevice9() override;
@@ -196,7 +196,12 @@ public:
 
 private:
     void Fill(const Quad& q);
+    // A full clear is kept pending per row and done only when a row is drawn into,
+    // unless the first thing drawn covers the whole row opaquely.
+    void ResolveRow(int y);
+    void ResolveAll();
     bool DepthFastPath(float z) const;
+    void SetDepthMask(int y, int x0, int x1);
     void MaterializeDepth();
 
     HWND window_;
@@ -209,10 +214,13 @@ private:
     UINT streamStride_ = 0;
     DWORD fvf_ = 0;
     bool inScene_ = false;
+    std::vector<uint8_t> rowPending_;
+    uint32_t pendingColour_ = 0;
     // Depth starts at 1.0 everywhere. While everything is drawn at depth 0 (all the
     // game does) a coverage mask of the pixels written at depth 0 stands for the
     // buffer; the full buffer is built the first time another depth is drawn.
     std::vector<uint64_t> zeroMask_;
+    std::vector<uint8_t> maskRowFull_;  // rows whose mask is all set: nothing more to mark
     int maskStride_ = 0;
     std::vector<float> depth_;
 };

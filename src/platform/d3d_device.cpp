@@ -29,8 +29,10 @@ IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
     states_[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
     states_[D3DRS_CULLMODE] = D3DCULL_CCW;
     states_[D3DRS_LIGHTING] = TRUE;
+    rowPending_.assign(static_cast<size_t>(back_->height), 0);
     maskStride_ = (back_->width + 63) / 64;
     zeroMask_.assign(static_cast<size_t>(maskStride_) * back_->height, 0);
+    maskRowFull_.assign(static_cast<size_t>(back_->height), 0);
 }
 
 IDirect3DDevice9::~IDirect3DDevice9() {
@@ -58,6 +60,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     const float depth = std::clamp(z, 0.0f, 1.0f);
     if (clearDepth && count == 0) {
         std::fill(zeroMask_.begin(), zeroMask_.end(), 0);
+        std::fill(maskRowFull_.begin(), maskRowFull_.end(), 0);
         if (depth == 1.0f) {
             depth_.clear();
         } else {
@@ -66,12 +69,21 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     } else if (clearDepth) {
         MaterializeDepth();
     }
-    for (DWORD i = 0; i < std::max<DWORD>(count, 1); ++i) {
+    if ((flags & D3DCLEAR_TARGET) && count == 0) {
+        pendingColour_ = color | 0xFF000000u;
+        std::fill(rowPending_.begin(), rowPending_.end(), 1);
+        flags &= ~D3DCLEAR_TARGET;
+    }
+    const bool rowsToVisit = (flags & D3DCLEAR_TARGET) || (clearDepth && count);
+    for (DWORD i = 0; rowsToVisit && i < std::max<DWORD>(count, 1); ++i) {
         const D3DRECT& r = count ? rects[i] : whole;
         const int x0 = std::max<LONG>(r.x1, 0), x1 = std::min<LONG>(r.x2, target.width);
         const int y0 = std::max<LONG>(r.y1, 0), y1 = std::min<LONG>(r.y2, target.height);
         for (int y = y0; y < y1; ++y) {
-            if (flags & D3DCLEAR_TARGET) std::fill(target.Row(y) + x0, target.Row(y) + x1, color | 0xFF000000u);
+            if (flags & D3DCLEAR_TARGET) {
+                ResolveRow(y);
+                std::fill(target.Row(y) + x0, target.Row(y) + x1, color | 0xFF000000u);
+            }
             if (clearDepth && count) {
                 std::fill(depth_.begin() + static_cast<ptrdiff_t>(y) * target.width + x0,
                           depth_.begin() + static_cast<ptrdiff_t>(y) * target.width + x1, depth);
@@ -79,6 +91,21 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         }
     }
     return D3D_OK;
+}
+
+const Surface& IDirect3DDevice9::BackBuffer() {
+    ResolveAll();
+    return *back_;
+}
+
+void IDirect3DDevice9::ResolveRow(int y) {
+    if (!rowPending_[static_cast<size_t>(y)]) return;
+    rowPending_[static_cast<size_t>(y)] = 0;
+    std::fill(back_->Row(y), back_->Row(y) + back_->width, pendingColour_);
+}
+
+void IDirect3DDevice9::ResolveAll() {
+    for (int y = 0; y < back_->height; ++y) ResolveRow(y);
 }
 
 HRESULT IDirect3DDevice9::BeginScene() {
@@ -95,11 +122,13 @@ HRESULT IDirect3DDevice9::EndScene() {
 
 HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
+    ResolveAll();
     std::shared_ptr<Surface> shown = back_;
     platform::ShowInClient(destWindow ? destWindow : window_, shown);
     if (!spare_ || spare_.use_count() > 1) spare_ = std::make_shared<Surface>(shown->width, shown->height, 0xFF000000u);
     back_ = spare_;
     spare_ = shown;
+    std::fill(rowPending_.begin(), rowPending_.end(), 0);
     platform::clock::WaitForFrameTick();
     return D3D_OK;
 }

@@ -56,13 +56,24 @@ uint32_t Modulate(uint32_t texel, uint32_t color) {
 // Texel index for each covered pixel along one axis, with wrap addressing.
 void TexelIndices(double p0, double p1, double t0, double t1, int first, int count, int size, int* out) {
     const double step = (t1 - t0) / (p1 - p0);
-    for (int i = 0; i < count; ++i) {
-        const double t = (t0 + (first + i - p0) * step) * size;
-        long k = static_cast<long>(std::floor(t + 1e-5));
-        k %= size;
-        if (k < 0) k += size;
-        out[i] = static_cast<int>(k);
+    auto wrap = [size](long k) {
+        if (k < 0 || k >= size) {
+            k %= size;
+            if (k < 0) k += size;
+        }
+        return static_cast<int>(k);
+    };
+    auto floorOf = [](double t) {
+        long k = static_cast<long>(t);
+        return t < static_cast<double>(k) ? k - 1 : k;
+    };
+    const long k0 = floorOf((t0 + (first - p0) * step) * size + 1e-5);
+    if (step * size == 1.0) {  // one texel per pixel
+        for (int i = 0; i < count; ++i) out[i] = wrap(k0 + i);
+        return;
     }
+    out[0] = wrap(k0);
+    for (int i = 1; i < count; ++i) out[i] = wrap(floorOf((t0 + (first + i - p0) * step) * size + 1e-5));
 }
 
 void SetMask(uint64_t* row, int x0, int x1) {
@@ -96,6 +107,14 @@ void IDirect3DDevice9::MaterializeDepth() {
         }
     }
     std::fill(zeroMask_.begin(), zeroMask_.end(), 0);
+    std::fill(maskRowFull_.begin(), maskRowFull_.end(), 0);
+}
+
+void IDirect3DDevice9::SetDepthMask(int y, int x0, int x1) {
+    uint8_t& full = maskRowFull_[static_cast<size_t>(y)];
+    if (full) return;
+    SetMask(zeroMask_.data() + static_cast<size_t>(y) * maskStride_, x0, x1);
+    if (x0 == 0 && x1 == back_->width) full = 1;
 }
 
 void IDirect3DDevice9::Fill(const Quad& q) {
@@ -123,7 +142,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const DWORD srcBlend = states_[D3DRS_SRCBLEND];
     const DWORD dstBlend = states_[D3DRS_DESTBLEND];
     const bool depthFast = DepthFastPath(q.z);
-    if (!depthFast && states_[D3DRS_ZENABLE]) const_cast<IDirect3DDevice9*>(this)->MaterializeDepth();
+    if (!depthFast && states_[D3DRS_ZENABLE]) MaterializeDepth();
     const bool depthOn = states_[D3DRS_ZENABLE] != 0;
     const bool depthWrite = depthOn && states_[kZWriteEnable];
     const DWORD depthFunc = states_[kZFunc];
@@ -147,7 +166,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
         *dst = out | 0xFF000000u;
         if (depthWrite) {
             if (depthFast) {
-                SetMask(zeroMask_.data() + static_cast<size_t>(y) * maskStride_, x, x + 1);
+                SetDepthMask(y, x, x + 1);
             } else {
                 depth_[at] = q.z;
             }
@@ -158,34 +177,40 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     // test, blended by source alpha (or not at all). Whole runs of opaque texels are
     // copied, runs of clear ones skipped when the test rejects them, the rest shaded
     // one by one.
-    bool contiguous = tx.back() - tx.front() == width - 1;
-    for (int i = 1; contiguous && i < width; ++i) contiguous = tx[i] == tx[i - 1] + 1;
+    // A linear mapping whose texels span exactly the width steps by one texel a pixel.
+    const bool contiguous = tx.back() - tx.front() == width - 1;
     const bool opaquePasses = !alphaTest || Compare(alphaFunc, 255, alphaRef);
     const bool clearFails = alphaTest && !Compare(alphaFunc, 0, alphaRef);
     const bool standardBlend = !blend || (srcBlend == D3DBLEND_SRCALPHA && dstBlend == D3DBLEND_INVSRCALPHA);
     const bool fast = contiguous && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
+    const int t0 = tx.front();
+    const int t1 = t0 + width;
 
     for (int j = 0; j < height; ++j) {
         const int y = py0 + j;
         uint32_t* dstRow = target.Row(y);
-        const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+        const int row = ty[static_cast<size_t>(j)];
+        const uint32_t* texRow = tex->Pixels().Row(row);
         if (!fast) {
+            ResolveRow(y);
             for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
             continue;
         }
-        const int t0 = tx.front();
-        const int t1 = t0 + width;
-        uint64_t* maskRow = zeroMask_.data() + static_cast<size_t>(y) * maskStride_;
-        for (const auto& run : tex->Runs(ty[static_cast<size_t>(j)])) {
+        const auto& runs = tex->Runs(row);
+        if (rowPending_[static_cast<size_t>(y)] && width == target.width && runs.size() == 1 &&
+            runs[0].kind == IDirect3DTexture9::kOpaque) {
+            rowPending_[static_cast<size_t>(y)] = 0;  // the pending clear would be overwritten
+        }
+        ResolveRow(y);
+        for (const auto& run : runs) {
             const int a = std::max<int>(run.start, t0);
             const int b = std::min<int>(run.start + run.length, t1);
             if (a >= b) continue;
-            const int x = px0 + (a - t0);
-            const size_t n = static_cast<size_t>(b - a);
             if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
+            const int x = px0 + (a - t0);
             if (run.kind == IDirect3DTexture9::kOpaque) {
-                std::memcpy(dstRow + x, texRow + a, n * 4);
-                if (depthWrite) SetMask(maskRow, x, b - a + x);
+                std::memcpy(dstRow + x, texRow + a, static_cast<size_t>(b - a) * 4);
+                if (depthWrite) SetDepthMask(y, x, x + (b - a));
                 continue;
             }
             for (int k = 0; k < b - a; ++k) shade(texRow[a + k], dstRow + x + k, x + k, y);

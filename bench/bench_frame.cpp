@@ -1,0 +1,143 @@
+// One play-screen frame on the software device (clear, the 580 × 745 background, 300
+// keyed 32 × 32 sprites, 60 block-sized sprites, Present to the headless backend),
+// next to a memcpy of the back buffer and the same scene composed with pixman.
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "frame/dx_frame.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kWidth = 580, kHeight = 745;
+
+struct Placed {
+    int texture;
+    int x, y, w, h;
+};
+
+// A round figure on magenta, as enemy and block pictures are drawn.
+Surface KeyedPicture(int w, int h, uint32_t colour) {
+    Surface s(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int dx = 2 * x - w + 1, dy = 2 * y - h + 1;
+            const bool inside = dx * dx * h * h + dy * dy * w * w < w * w * h * h;
+            s.pixels[static_cast<size_t>(y) * w + x] = inside ? (0xFF000000u | (colour + x * 3 + y * 5)) : 0;
+        }
+    }
+    return s;
+}
+
+Surface Background() {
+    Surface s(kWidth, kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) s.pixels[static_cast<size_t>(y) * kWidth + x] = 0xFF000000u | (x << 8) | y;
+    }
+    return s;
+}
+
+struct Scene {
+    std::vector<Surface> pictures;
+    std::vector<Placed> placed;  // the background first
+    Scene() {
+        pictures.push_back(Background());
+        pictures.push_back(KeyedPicture(32, 32, 0x402010));
+        const int blockSizes[][2] = {{64, 32}, {96, 32}, {32, 32}, {32, 96}};
+        for (auto& s : blockSizes) pictures.push_back(KeyedPicture(s[0], s[1], 0x806040));
+        placed.push_back({0, 0, 0, kWidth, kHeight});
+        uint32_t seed = 1;
+        auto next = [&](int range) {
+            seed = seed * 214013u + 2531011u;
+            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+        };
+        for (int i = 0; i < 300; ++i) placed.push_back({1, 63 + next(320), 105 + next(608), 32, 32});
+        for (int i = 0; i < 60; ++i) {
+            const int t = 2 + i % 4;
+            placed.push_back({t, 63 + 32 * next(8), 105 + 4 * next(150), pictures[t].width, pictures[t].height});
+        }
+    }
+};
+
+class DeviceFrame : public zelk::DxFrame {
+public:
+    DeviceFrame(const Scene& scene) {
+        control.width = kWidth;
+        control.height = kHeight;
+        CreateDxFrame();
+        for (const Surface& s : scene.pictures) textures.push_back(new IDirect3DTexture9(s));
+        for (const Placed& p : scene.placed) {
+            OBJ o = Creat(p.x, p.y, p.w, p.h, 0.0f, 0.0f, 0);
+            o.SET(1.0f, 1.0f, device);
+            sprites.push_back({o, textures[static_cast<size_t>(p.texture)]});
+        }
+    }
+    ~DeviceFrame() override {
+        for (auto& [o, t] : sprites) o.Release();
+        for (auto* t : textures) t->Release();
+    }
+    void Frame() {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        device->BeginScene();
+        for (auto& [o, t] : sprites) Draw(device, o, t);
+        device->EndScene();
+        device->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    std::vector<IDirect3DTexture9*> textures;
+    std::vector<std::pair<OBJ, IDirect3DTexture9*>> sprites;
+};
+
+void BM_DeviceFrame(benchmark::State& state) {
+    platform::Init(platform::BackendKind::Headless);
+    {
+        Scene scene;
+        DeviceFrame frame(scene);
+        for (auto _ : state) frame.Frame();
+    }
+    platform::Shutdown();
+}
+BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BackBufferMemcpy(benchmark::State& state) {
+    std::vector<uint32_t> a(static_cast<size_t>(kWidth) * kHeight, 1), b(a.size());
+    for (auto _ : state) {
+        std::memcpy(b.data(), a.data(), a.size() * 4);
+        benchmark::DoNotOptimize(b.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BackBufferMemcpy)->Unit(benchmark::kMicrosecond);
+
+void BM_PixmanFrame(benchmark::State& state) {
+    Scene scene;
+    std::vector<pixman_image_t*> images;
+    for (Surface& s : scene.pictures) {
+        images.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width, s.height, s.pixels.data(), s.width * 4));
+    }
+    std::vector<uint32_t> target(static_cast<size_t>(kWidth) * kHeight);
+    pixman_image_t* dst = pixman_image_create_bits(PIXMAN_x8r8g8b8, kWidth, kHeight, target.data(), kWidth * 4);
+    const pixman_color_t black{0, 0, 0, 0xFFFF};
+    pixman_image_t* clear = pixman_image_create_solid_fill(&black);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_SRC, clear, nullptr, dst, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        bool first = true;
+        for (const Placed& p : scene.placed) {
+            pixman_image_composite32(first ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, images[static_cast<size_t>(p.texture)],
+                                     nullptr, dst, 0, 0, 0, 0, p.x, p.y, p.w, p.h);
+            first = false;
+        }
+        benchmark::DoNotOptimize(target.data());
+    }
+    pixman_image_unref(clear);
+    pixman_image_unref(dst);
+    for (auto* i : images) pixman_image_unref(i);
+}
+BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
