@@ -7,7 +7,7 @@ ZUBARINO_PACKAGES=(
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev
   # the default asset generator
-  libcairo2-dev libmp3lame-dev
+  libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev clang
   xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
