@@ -66,12 +66,21 @@ std::string VarLength(uint32_t value) {
 }  // namespace
 
 std::string MidiTune(const std::vector<uint8_t>& keys, uint32_t lengthTicks) {
+    std::vector<std::vector<uint8_t>> chords;
+    for (uint8_t key : keys) chords.push_back({key});
+    return MidiChords(chords, lengthTicks);
+}
+
+std::string MidiChords(const std::vector<std::vector<uint8_t>>& chords, uint32_t lengthTicks) {
     std::string track;
     track += VarLength(0) + "\xFF\x51\x03\x07\xA1\x20";  // tempo: 500000 us per beat
     track += VarLength(0) + std::string("\xC0\x00", 2);   // program 0
-    for (uint8_t key : keys) {
-        track += VarLength(0) + std::string("\x90") + static_cast<char>(key) + "\x64";
-        track += VarLength(lengthTicks) + std::string("\x80") + static_cast<char>(key) + std::string(1, '\0');
+    for (const std::vector<uint8_t>& chord : chords) {
+        for (uint8_t key : chord) track += VarLength(0) + std::string("\x90") + static_cast<char>(key) + "\x64";
+        for (size_t i = 0; i < chord.size(); ++i) {
+            track += VarLength(i == 0 ? lengthTicks : 0) + std::string("\x80") + static_cast<char>(chord[i]) +
+                     std::string(1, '\0');
+        }
     }
     track += VarLength(0) + std::string("\xFF\x2F\x00", 3);
     const std::string header = "MThd" + Be32(6) + Be16(0) + Be16(1) + Be16(480);

@@ -30,6 +30,8 @@ std::string ToneWav(uint16_t channels, uint16_t bits, uint32_t rate, double seco
 // 1/960 s): the given notes on channel 0, each lasting lengthTicks, one after the
 // other, the last ending on the file's last tick.
 std::string MidiTune(const std::vector<uint8_t>& keys, uint32_t lengthTicks);
+// The same with chords: each chord's keys sound together, the chords one after the other.
+std::string MidiChords(const std::vector<std::vector<uint8_t>>& chords, uint32_t lengthTicks);
 
 // Root mean square of interleaved stereo samples in [fromFrame, toFrame).
 double Rms(const std::vector<float>& stereo, size_t fromFrame, size_t toFrame);

@@ -43,6 +43,10 @@ MidiTune::MidiTune() : left_(kBlock), right_(kBlock) {
     fluid_settings_setnum(settings_, "synth.sample-rate", kMixRate);
     fluid_settings_setnum(settings_, "synth.gain", kGain);
     fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    // Reverb and chorus would cost more than the whole rest of the mixer (about 4 ms
+    // of CPU per second of audio); the tunes play dry.
+    fluid_settings_setint(settings_, "synth.reverb.active", 0);
+    fluid_settings_setint(settings_, "synth.chorus.active", 0);
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     synth_ = new_fluid_synth(settings_);
@@ -69,6 +73,7 @@ void MidiTune::NewPlayer(int fromTick) {
     fluid_player_add_mem(player_, smf_.data(), smf_.size());
     if (fromTick > 0) fluid_player_seek(player_, fromTick);
     fluid_player_play(player_);
+    totalTicks_ = 0;
 }
 
 void MidiTune::EndPlayer() {
@@ -101,9 +106,10 @@ void MidiTune::Rewind() {
     stoppedTick_ = 0;
 }
 
-bool MidiTune::AtEnd() const {
-    const int total = fluid_player_get_total_ticks(player_);
-    if (total > 0) return fluid_player_get_current_tick(player_) >= total;
+bool MidiTune::AtEnd() {
+    // The total walks every event of the file: ask once, when the player has loaded it.
+    if (totalTicks_ <= 0) totalTicks_ = fluid_player_get_total_ticks(player_);
+    if (totalTicks_ > 0) return fluid_player_get_current_tick(player_) >= totalTicks_;
     return fluid_player_get_status(player_) == FLUID_PLAYER_DONE;
 }
 

@@ -41,7 +41,7 @@ public:
 private:
     void NewPlayer(int fromTick);
     void EndPlayer();
-    bool AtEnd() const;
+    bool AtEnd();
 
     std::string smf_;
     _fluid_hashtable_t* settings_ = nullptr;
@@ -50,6 +50,7 @@ private:
     bool playing_ = false;
     int repeatsLeft_ = 0;
     int stoppedTick_ = 0;
+    int totalTicks_ = 0;  // of the file, once the player has loaded it
     size_t tailFrames_ = 0;  // frames still rendered after a stop, for the release
     std::vector<float> left_, right_;
 };
