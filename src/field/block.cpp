@@ -1,4 +1,4 @@
-// Part 3.2: blocks.
+// Blocks.
 #include "field/block.h"
 
 #include "field/map.h"

@@ -1,4 +1,4 @@
-// Part 3.2: blocks. A BLOCK is an OBJ followed by falling, kind, column and row.
+// Blocks. A BLOCK is an OBJ followed by falling, kind, column and row.
 #pragma once
 
 #include <cstdint>

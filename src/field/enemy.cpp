@@ -1,4 +1,4 @@
-// Part 3.3: enemies.
+// Enemies.
 #include "field/enemy.h"
 
 #include "field/map.h"

@@ -1,4 +1,4 @@
-// Part 3.3: enemies. An Enemy is an OBJ followed by heading, state, column and row.
+// Enemies. An Enemy is an OBJ followed by heading, state, column and row.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,7 @@ enum : int32_t {
     kEnemyDead = 6,       // the rules step removes it in the same frame
 };
 
-// Enemy texture numbers (Part 2.1's list).
+// Enemy texture numbers in the game's texture list.
 constexpr int32_t kEnemyTexClimb = 4;   // climbing, first picture; a new enemy
 constexpr int32_t kEnemyTexRight = 5;   // walking right, first picture
 constexpr int32_t kEnemyTexLeft = 7;    // walking left, first picture

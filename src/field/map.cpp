@@ -1,4 +1,4 @@
-// Part 3.1: the grid map.
+// The grid map.
 #include "field/map.h"
 
 C_map* map = new C_map();

@@ -1,4 +1,4 @@
-// Part 3.1: the grid map. 21 rows of 11 cells: rows 0..19 and columns 0..9 are the
+// The grid map. 21 rows of 11 cells: rows 0..19 and columns 0..9 are the
 // playable cells, column 10 the right wall and row 20 the floor (both always 1).
 // Cell (x, y) lies at window pixel (63 + 32·x, 105 + 32·y).
 #pragma once

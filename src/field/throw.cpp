@@ -1,12 +1,9 @@
-// Part 3.4: the thrower.
-// crt.h first: its RAND_MAX constant must be declared before <cstdlib> defines the
-// macro of that name (which the headers below pull in through <string>).
-#include "platform/crt.h"
-
+// The thrower.
 #include "field/throw.h"
 
 #include "field/block.h"
 #include "frame/dx_frame.h"
+#include "platform/crt.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Part 3.4: the thrower, the figure on the right wall with the next block beside it.
+// The thrower, the figure on the right wall with the next block beside it.
 #pragma once
 
 #include <cstdint>

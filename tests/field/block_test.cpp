@@ -1,4 +1,4 @@
-// Part 3.2: blocks, stepped frame by frame on the global grid.
+// Blocks, stepped frame by frame on the global grid.
 #include <vector>
 
 #include "field/block.h"

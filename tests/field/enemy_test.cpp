@@ -1,4 +1,4 @@
-// Part 3.3: enemies, stepped frame by frame on the global grid.
+// Enemies, stepped frame by frame on the global grid.
 #include <vector>
 
 #include "field/enemy.h"

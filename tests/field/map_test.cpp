@@ -1,4 +1,4 @@
-// Part 3.1: the grid map.
+// The grid map.
 #include <tuple>
 #include <vector>
 

@@ -1,13 +1,12 @@
-// Part 3.4: the thrower, stepped frame by frame. Its two cnt counters are
+// The thrower, stepped frame by frame. Its two cnt counters are
 // function-static and shared by every thrower: each case first plays one whole throw
 // (Finish), which leaves both at 0 whatever earlier cases in this process left behind.
-#include "platform/crt.h"  // first: see src/field/throw.cpp
-
 #include <memory>
 #include <set>
 
 #include "field/block.h"
 #include "field/throw.h"
+#include "platform/crt.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 namespace {
 
-using testbmp::Spec;
+using testbmp::Fields;
 
 std::optional<Surface> Decode(const std::string& bytes, std::string* why = nullptr) {
     return platform::DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
@@ -22,11 +22,11 @@ const std::vector<uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
 
 struct LayoutCase {
     const char* name;
-    Spec spec;
+    Fields fields;
 };
 
-Spec Paletted(int bpp, std::string pixels, int height = 2, uint32_t compression = 0) {
-    Spec s;
+Fields Paletted(int bpp, std::string pixels, int height = 2, uint32_t compression = 0) {
+    Fields s;
     s.width = 2;
     s.height = height;
     s.bpp = bpp;
@@ -36,8 +36,8 @@ Spec Paletted(int bpp, std::string pixels, int height = 2, uint32_t compression 
     return s;
 }
 
-Spec Direct(int bpp, std::string pixels, int height = 2, uint32_t compression = 0, std::vector<uint32_t> masks = {}) {
-    Spec s;
+Fields Direct(int bpp, std::string pixels, int height = 2, uint32_t compression = 0, std::vector<uint32_t> masks = {}) {
+    Fields s;
     s.width = 2;
     s.height = height;
     s.bpp = bpp;
@@ -57,7 +57,7 @@ class Layouts : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layouts, DecodesTheSameFourPixels) {
     std::string why;
-    auto image = Decode(testbmp::Build(GetParam().spec), &why);
+    auto image = Decode(testbmp::Build(GetParam().fields), &why);
     ASSERT_TRUE(image) << why;
     ASSERT_EQ(image->width, 2);
     ASSERT_EQ(image->height, 2);
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"rle8_absolute", Paletted(8, B({0, 3, 2, 3, 9, 0, 0, 0, 1, 0, 1, 1, 0, 1}), 2, 1)},
         LayoutCase{"rle4", Paletted(4, B({1, 0x20, 1, 0x30, 0, 0, 2, 0x01, 0, 1}), 2, 2)},
         LayoutCase{"core_header", [] {
-                       Spec s = Paletted(8, B({2, 3, 0, 0, 0, 1, 0, 0}));
+                       Fields s = Paletted(8, B({2, 3, 0, 0, 0, 1, 0, 0}));
                        s.dibSize = 12;
                        return s;
                    }()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Bmp, OneBitPictureUsesItsTwoColours) {
-    Spec s = Paletted(1, B({0x80, 0, 0, 0, 0x40, 0, 0, 0}));
+    Fields s = Paletted(1, B({0x80, 0, 0, 0, 0x40, 0, 0, 0}));
     s.palette = {0x000000, 0xFFFFFF};
     auto image = Decode(testbmp::Build(s));
     ASSERT_TRUE(image);
@@ -102,7 +102,7 @@ TEST(Bmp, OneBitPictureUsesItsTwoColours) {
 
 TEST(Bmp, RleDeltaSkipsPixelsAndMissingEndMarkerEndsThePicture) {
     // 4 × 3: bottom row one run, then a delta of (2, 1) lands on the top row's third pixel.
-    Spec s = Paletted(8, B({4, 1, 0, 0, 0, 2, 2, 1, 1, 3}), 3, 1);
+    Fields s = Paletted(8, B({4, 1, 0, 0, 0, 2, 2, 1, 1, 3}), 3, 1);
     s.width = 4;
     auto image = Decode(testbmp::Build(s));
     ASSERT_TRUE(image);
@@ -122,21 +122,21 @@ std::string Truncated() {
 }
 
 std::string HugeHeader() {
-    Spec s = Direct(24, std::string(64, '\0'));
+    Fields s = Direct(24, std::string(64, '\0'));
     s.width = 100000;
     s.height = 100000;
     return testbmp::Build(s);
 }
 
 std::string LargeButEmpty() {
-    Spec s = Direct(24, std::string(64, '\0'));
+    Fields s = Direct(24, std::string(64, '\0'));
     s.width = 8000;
     s.height = 4000;
     return testbmp::Build(s);
 }
 
 std::string HugeRle() {
-    Spec s = Paletted(8, B({0, 1}), 5000, 1);
+    Fields s = Paletted(8, B({0, 1}), 5000, 1);
     s.width = 5000;
     return testbmp::Build(s);
 }
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"truncated_pixels", Truncated()}, BadCase{"huge_header", HugeHeader()},
                       BadCase{"large_without_data", LargeButEmpty()}, BadCase{"huge_rle", HugeRle()},
                       BadCase{"zero_width", [] {
-                                  Spec s = Direct(24, std::string(16, '\0'));
+                                  Fields s = Direct(24, std::string(16, '\0'));
                                   s.width = 0;
                                   return testbmp::Build(s);
                               }()},

@@ -16,47 +16,47 @@ void Put32(std::string& s, uint32_t v) {
 
 }  // namespace
 
-std::string Build(const Spec& spec) {
+std::string Build(const Fields& f) {
     std::string header;
-    if (spec.dibSize == 12) {
+    if (f.dibSize == 12) {
         Put32(header, 12);
-        Put16(header, static_cast<uint32_t>(spec.width));
-        Put16(header, static_cast<uint32_t>(spec.height));
+        Put16(header, static_cast<uint32_t>(f.width));
+        Put16(header, static_cast<uint32_t>(f.height));
         Put16(header, 1);
-        Put16(header, static_cast<uint32_t>(spec.bpp));
+        Put16(header, static_cast<uint32_t>(f.bpp));
     } else {
-        Put32(header, spec.dibSize);
-        Put32(header, static_cast<uint32_t>(spec.width));
-        Put32(header, static_cast<uint32_t>(spec.height));
+        Put32(header, f.dibSize);
+        Put32(header, static_cast<uint32_t>(f.width));
+        Put32(header, static_cast<uint32_t>(f.height));
         Put16(header, 1);
-        Put16(header, static_cast<uint32_t>(spec.bpp));
-        Put32(header, spec.compression);
-        Put32(header, static_cast<uint32_t>(spec.pixels.size()));
+        Put16(header, static_cast<uint32_t>(f.bpp));
+        Put32(header, f.compression);
+        Put32(header, static_cast<uint32_t>(f.pixels.size()));
         Put32(header, 2835);
         Put32(header, 2835);
-        Put32(header, static_cast<uint32_t>(spec.palette.size()));
+        Put32(header, static_cast<uint32_t>(f.palette.size()));
         Put32(header, 0);
-        while (header.size() < spec.dibSize) header += '\0';
+        while (header.size() < f.dibSize) header += '\0';
     }
-    for (uint32_t m : spec.masks) Put32(header, m);
-    for (uint32_t c : spec.palette) {
+    for (uint32_t m : f.masks) Put32(header, m);
+    for (uint32_t c : f.palette) {
         header += static_cast<char>(c & 255);
         header += static_cast<char>((c >> 8) & 255);
         header += static_cast<char>((c >> 16) & 255);
-        if (spec.dibSize != 12) header += '\0';
+        if (f.dibSize != 12) header += '\0';
     }
     std::string file = "BM";
     const uint32_t offset = 14 + static_cast<uint32_t>(header.size());
-    Put32(file, offset + static_cast<uint32_t>(spec.pixels.size()));
+    Put32(file, offset + static_cast<uint32_t>(f.pixels.size()));
     Put32(file, 0);
     Put32(file, offset);
-    return file + header + spec.pixels;
+    return file + header + f.pixels;
 }
 
 std::string Rgb24(int width, int height, const std::function<uint32_t(int, int)>& colour) {
-    Spec spec;
-    spec.width = width;
-    spec.height = height;
+    Fields f;
+    f.width = width;
+    f.height = height;
     const int stride = (width * 3 + 3) / 4 * 4;
     for (int row = height - 1; row >= 0; --row) {
         std::string line;
@@ -67,9 +67,9 @@ std::string Rgb24(int width, int height, const std::function<uint32_t(int, int)>
             line += static_cast<char>((c >> 16) & 255);
         }
         line.resize(static_cast<size_t>(stride), '\0');
-        spec.pixels += line;
+        f.pixels += line;
     }
-    return Build(spec);
+    return Build(f);
 }
 
 }  // namespace testbmp

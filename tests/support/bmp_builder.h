@@ -9,7 +9,7 @@
 
 namespace testbmp {
 
-struct Spec {
+struct Fields {
     int width = 1;
     int height = 1;  // negative: top-down
     int bpp = 24;
@@ -21,7 +21,7 @@ struct Spec {
 };
 
 // The whole file for the given fields.
-std::string Build(const Spec& spec);
+std::string Build(const Fields& f);
 
 // A 24-bit bottom-up picture whose pixel (x, y), y from the top, is colour(x, y) (0xRRGGBB).
 std::string Rgb24(int width, int height, const std::function<uint32_t(int, int)>& colour);
