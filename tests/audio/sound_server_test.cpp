@@ -1,12 +1,14 @@
 // The sdl backend's sound output on a real sound server, as on a player's desktop: a
 // PulseAudio daemon of our own (user mode, a null sink, no system service), the sound
-// recorded from the sink's monitor with parec and found at its level and moment.
+// recorded from the sink's monitor with parec and found at its level and moment. And
+// the same output where no audio device opens at all.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -128,6 +130,30 @@ TEST_F(SoundServerTest, PlayedSoundIsRecordedAtItsLevelAndMoment) {
     EXPECT_NEAR(fixtures::Rms(heard, first + kMixRate / 100, first + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
     EXPECT_LT(fixtures::Rms(heard, first + kMixRate / 4, second), 0.01);
     EXPECT_NEAR(fixtures::Rms(heard, second + kMixRate / 100, second + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
+}
+
+TEST(NoSoundDevice, GameRunsOnSilentlyAfterOneLineOnStderr) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    platform::sound::StartOutput(platform::BackendKind::Sdl);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("no sound"), std::string::npos) << said;
+    {
+        SoundObject device;
+        ASSERT_EQ(device.Init(nullptr, DSSCL_NORMAL), 1);
+        SoundBuffer blip;
+        blip.Init(device.GetObjectA(), 1);
+        const std::string wav = (std::filesystem::temp_directory_path() / "zubarino-blip.wav").string();
+        std::ofstream(wav, std::ios::binary) << fixtures::ToneWav(1, 16, 22050, 0.05);
+        ASSERT_EQ(blip.Load(wav.c_str()), 1);
+        blip.Pray(0);
+        EXPECT_EQ(blip.IsPlaying(), 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(blip.IsPlaying(), 0) << "the mixer must keep time without a device";
+        std::filesystem::remove(wav);
+    }
+    platform::sound::StopOutput();
 }
 
 }  // namespace
