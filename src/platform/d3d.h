@@ -132,19 +132,37 @@ public:
     int Width() const { return image_.width; }
     int Height() const { return image_.height; }
     const Surface& Pixels() const { return image_; }
-    // Per row, the runs of equal alpha class (see d3d_raster.cpp); built once at load.
+    // Per row, the runs of texels of one alpha class, built once at load, as flat
+    // arrays: every run, and the opaque runs alone for rows with no partial alpha.
     enum RunKind : uint8_t { kClear, kOpaque, kPartial };  // alpha 0, alpha 255, anything else
     struct Run {
         int32_t start, length;
         RunKind kind;
     };
-    const std::vector<Run>& Runs(int row) const { return runs_[static_cast<size_t>(row)]; }
+    struct RunList {
+        const Run* begin_;
+        const Run* end_;
+        const Run* begin() const { return begin_; }
+        const Run* end() const { return end_; }
+    };
+    RunList Runs(int row) const { return Slice(runs_, runStart_, row); }
+    RunList OpaqueRuns(int row) const { return Slice(opaqueRuns_, opaqueStart_, row); }
+    bool HasPartial(int row) const { return partialRows_[static_cast<size_t>(row)] != 0; }
 
     explicit IDirect3DTexture9(Surface image);
 
 private:
+    static RunList Slice(const std::vector<Run>& runs, const std::vector<uint32_t>& start, int row) {
+        const Run* base = runs.data();
+        return RunList{base + start[static_cast<size_t>(row)], base + start[static_cast<size_t>(row) + 1]};
+    }
+
     Surface image_;
-    std::vector<std::vector<Run>> runs_;
+    std::vector<Run> runs_;
+    std::vector<uint32_t> runStart_;
+    std::vector<Run> opaqueRuns_;
+    std::vector<uint32_t> opaqueStart_;
+    std::vector<uint8_t> partialRows_;
 };
 
 class IDirect3DVertexBuffer9 : public D3DUnknown {
@@ -182,6 +200,12 @@ public:
 
     // The back buffer as drawn so far.
     const Surface& BackBuffer();
+    // Blends a colour into the back buffer through an 8-bit coverage mask (a glyph):
+    // each pixel of the width × height mask placed at (left, top) takes the colour at
+    // the colour's alpha times its coverage. Only the part inside clip is drawn; the
+    // render states are not consulted.
+    void BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage, D3DCOLOR color,
+                       const RECT& clip);
 
     IDirect3DDevice9(HWND window, UINT width, UINT height);
     ~IDirect3DDevice9() override;

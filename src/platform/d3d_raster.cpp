@@ -186,34 +186,70 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const int t0 = tx.front();
     const int t1 = t0 + width;
 
+    if (!fast) {
+        for (int j = 0; j < height; ++j) {
+            const int y = py0 + j;
+            ResolveRow(y);
+            uint32_t* dstRow = target.Row(y);
+            const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+            for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
+        }
+        return;
+    }
     for (int j = 0; j < height; ++j) {
         const int y = py0 + j;
-        uint32_t* dstRow = target.Row(y);
         const int row = ty[static_cast<size_t>(j)];
+        uint32_t* dstRow = target.Row(y);
+        const int shift = px0 - t0;  // from texel column to pixel column
         const uint32_t* texRow = tex->Pixels().Row(row);
-        if (!fast) {
+        const bool onlyOpaque = clearFails && !tex->HasPartial(row);
+        const auto runs = onlyOpaque ? tex->OpaqueRuns(row) : tex->Runs(row);
+        if (rowPending_[static_cast<size_t>(y)]) {
+            // A row covered opaquely from edge to edge needs no clear first.
+            const bool covers = width == target.width && runs.end() - runs.begin() == 1 &&
+                                runs.begin()->kind == IDirect3DTexture9::kOpaque &&
+                                runs.begin()->start <= t0 && runs.begin()->start + runs.begin()->length >= t1;
+            if (covers) rowPending_[static_cast<size_t>(y)] = 0;
             ResolveRow(y);
-            for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
-            continue;
         }
-        const auto& runs = tex->Runs(row);
-        if (rowPending_[static_cast<size_t>(y)] && width == target.width && runs.size() == 1 &&
-            runs[0].kind == IDirect3DTexture9::kOpaque) {
-            rowPending_[static_cast<size_t>(y)] = 0;  // the pending clear would be overwritten
-        }
-        ResolveRow(y);
+        const bool markDepth = depthWrite && !maskRowFull_[static_cast<size_t>(y)];
         for (const auto& run : runs) {
             const int a = std::max<int>(run.start, t0);
             const int b = std::min<int>(run.start + run.length, t1);
             if (a >= b) continue;
-            if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
-            const int x = px0 + (a - t0);
             if (run.kind == IDirect3DTexture9::kOpaque) {
-                std::memcpy(dstRow + x, texRow + a, static_cast<size_t>(b - a) * 4);
-                if (depthWrite) SetDepthMask(y, x, x + (b - a));
+                std::memcpy(dstRow + a + shift, texRow + a, static_cast<size_t>(b - a) * 4);
+                if (markDepth) SetDepthMask(y, a + shift, b + shift);
                 continue;
             }
-            for (int k = 0; k < b - a; ++k) shade(texRow[a + k], dstRow + x + k, x + k, y);
+            if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
+            for (int k = a; k < b; ++k) shade(texRow[k], dstRow + k + shift, k + shift, y);
+        }
+    }
+}
+
+void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage,
+                                     D3DCOLOR color, const RECT& clip) {
+    Surface& target = *back_;
+    const int x0 = std::max({left, static_cast<int>(clip.left), 0});
+    const int x1 = std::min({left + width, static_cast<int>(clip.right), target.width});
+    const int y0 = std::max({top, static_cast<int>(clip.top), 0});
+    const int y1 = std::min({top + height, static_cast<int>(clip.bottom), target.height});
+    const uint32_t alpha = color >> 24;
+    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+    for (int y = y0; y < y1; ++y) {
+        ResolveRow(y);
+        uint32_t* dst = target.Row(y);
+        const uint8_t* cov = coverage + static_cast<size_t>(y - top) * width;
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t a = (alpha * cov[x - left] + 127) / 255;
+            if (a == 0) continue;
+            uint32_t out = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t s = (color >> shift) & 255, d = (dst[x] >> shift) & 255;
+                out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+            }
+            dst[x] = out;
         }
     }
 }

@@ -7,23 +7,27 @@
 #include "platform/scale.h"
 
 IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)) {
-    runs_.resize(static_cast<size_t>(image_.height));
+    auto kindOf = [](uint32_t texel) {
+        const uint32_t a = texel >> 24;
+        return a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
+    };
+    partialRows_.assign(static_cast<size_t>(image_.height), 0);
     for (int y = 0; y < image_.height; ++y) {
+        runStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        opaqueStart_.push_back(static_cast<uint32_t>(opaqueRuns_.size()));
         const uint32_t* row = image_.Row(y);
-        auto& runs = runs_[static_cast<size_t>(y)];
         for (int x = 0; x < image_.width;) {
-            const uint32_t a = row[x] >> 24;
-            const RunKind kind = a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
+            const RunKind kind = kindOf(row[x]);
             int end = x + 1;
-            while (end < image_.width) {
-                const uint32_t b = row[end] >> 24;
-                if ((b == 0 ? kClear : b == 255 ? kOpaque : kPartial) != kind) break;
-                ++end;
-            }
-            runs.push_back(Run{x, end - x, kind});
+            while (end < image_.width && kindOf(row[end]) == kind) ++end;
+            runs_.push_back(Run{x, end - x, kind});
+            if (kind == kOpaque) opaqueRuns_.push_back(Run{x, end - x, kind});
+            if (kind == kPartial) partialRows_[static_cast<size_t>(y)] = 1;
             x = end;
         }
     }
+    runStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    opaqueStart_.push_back(static_cast<uint32_t>(opaqueRuns_.size()));
 }
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height, UINT,
