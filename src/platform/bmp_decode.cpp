@@ -126,7 +126,9 @@ bool ReadHeader(const Reader& in, Header& h, std::string* why) {
         h.g.Set(0x0000FF00);
         h.b.Set(0x000000FF);
     }
-    if (h.bpp <= 8) {
+    if (h.bpp > 8) {
+        h.paletteCount = 0;  // a colour table beside direct colours is only a hint for displays
+    } else {
         const uint32_t full = 1u << h.bpp;
         if (h.paletteCount == 0 || h.paletteCount > full) h.paletteCount = full;
         h.paletteOffset = afterHeader;
