@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <mutex>
-#include <vector>
 
 #include "platform/win_types.h"
 
