@@ -10,7 +10,7 @@ ZUBARINO_PACKAGES=(
   libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev clang
-  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils
+  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils lame sox
 )
 
 zubarino_install_missing() {
