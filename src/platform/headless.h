@@ -2,6 +2,7 @@
 // events to inject, and the pictures the windows show, readable as pixels.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/surface.h"
@@ -30,5 +31,8 @@ std::shared_ptr<const Surface> Shown(HWND hwnd);
 Surface ClientPixels(HWND hwnd);
 // How many pictures the window has shown.
 uint64_t ShownCount(HWND hwnd);
+// Called on the showing thread each time a window has shown a new picture, so a run
+// can be stepped picture by picture. One hook; nullptr removes it; Shutdown drops it.
+void SetShowHook(std::function<void(HWND)> hook);
 
 }  // namespace platform::headless

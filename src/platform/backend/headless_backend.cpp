@@ -54,11 +54,16 @@ public:
         }
     }
     void Show(HWND id, std::shared_ptr<const Surface> picture) override {
-        std::lock_guard lock(mutex);
-        if (auto it = windows.find(id); it != windows.end()) {
+        std::function<void(HWND)> hook;
+        {
+            std::lock_guard lock(mutex);
+            auto it = windows.find(id);
+            if (it == windows.end()) return;
             it->second.shown = std::move(picture);
             ++it->second.shownCount;
+            hook = showHook;
         }
+        if (hook) hook(id);
     }
     void PumpEvents() override {
         const DWORD stall = stallMs.exchange(0);
@@ -71,6 +76,7 @@ public:
 
     std::mutex mutex;
     std::atomic<DWORD> stallMs{0};
+    std::function<void(HWND)> showHook;
     std::map<HWND, HeadlessWindow> windows;
     std::vector<HWND> order;
 };
@@ -126,6 +132,12 @@ Surface ClientPixels(HWND hwnd) {
     auto shown = Shown(hwnd);
     if (!shown) return Surface(width, height, 0xFF000000u);
     return ScaleLinear(*shown, width, height);
+}
+
+void SetShowHook(std::function<void(HWND)> hook) {
+    if (!g_headless) return;
+    std::lock_guard lock(g_headless->mutex);
+    g_headless->showHook = std::move(hook);
 }
 
 uint64_t ShownCount(HWND hwnd) {

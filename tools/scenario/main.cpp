@@ -1,0 +1,147 @@
+// zubarino-scenario: runs the game frame and its main loop on the headless backend,
+// deterministic to the bit, posting keys before chosen frames and writing the state
+// (JSON lines on stdout), screenshots and the mixed sound of the run.
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "game/my_frame.h"
+#include "options.h"
+#include "platform/clock.h"
+#include "platform/crt.h"
+#include "platform/headless.h"
+#include "platform/image.h"
+#include "platform/platform.h"
+#include "platform/sound/mixer.h"
+#include "platform/sound/output.h"
+#include "platform/threads.h"
+#include "platform/window.h"
+#include "state_json.h"
+#include "wav_writer.h"
+
+namespace {
+
+// A run whose window shows nothing new for this long (virtual time) is stopped.
+constexpr DWORD kStallMs = 10'000;
+
+struct Watch {
+    HWND window = nullptr;
+    std::atomic<uint64_t> shown{0};
+    std::atomic<bool> stalled{false};
+};
+
+// Closes the window when it has shown nothing for kStallMs: a run that waits for a key
+// that never comes ends instead of hanging.
+DWORD Watchdog(void* parameter) {
+    auto* watch = static_cast<Watch*>(parameter);
+    uint64_t last = watch->shown.load();
+    DWORD idle = 0;
+    while (IsWindow(watch->window)) {
+        Sleep(1000);
+        const uint64_t now = watch->shown.load();
+        idle = now == last ? idle + 1000 : 0;
+        last = now;
+        if (idle >= kStallMs && IsWindow(watch->window)) {
+            watch->stalled.store(true);
+            PostMessageA(watch->window, WM_CLOSE, 0, 0);
+            return 0;
+        }
+    }
+    return 0;
+}
+
+void PostKeys(const scenario::Options& options, int frame) {
+    for (const scenario::KeyEvent& key : options.keys) {
+        if (key.frame != frame) continue;
+        if (key.down) {
+            platform::headless::KeyDown(key.vk);
+        } else {
+            platform::headless::KeyUp(key.vk);
+        }
+    }
+}
+
+int Run(const scenario::Options& options) {
+    if (!options.wav.empty()) platform::sound::StartRecording();
+    crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
+    auto* frame = new MyFrame();
+    if (options.play) frame->StartPlay();
+
+    Watch watch;
+    watch.window = frame->control.hWnd();
+    int shown = 0;
+    bool failed = false;
+    if (options.dumps.count(0)) std::printf("%s\n", scenario::StateJson(*frame, 0).c_str());
+    PostKeys(options, 1);
+    platform::headless::SetShowHook([&](HWND hwnd) {
+        if (hwnd != watch.window) return;
+        ++shown;
+        watch.shown.store(static_cast<uint64_t>(shown));
+        if (options.dumpEvery || options.dumps.count(shown)) {
+            std::printf("%s\n", scenario::StateJson(*frame, shown).c_str());
+        }
+        for (const scenario::Shot& shot : options.shots) {
+            if (shot.frame != shown) continue;
+            if (!platform::WritePng(shot.file, *platform::headless::Shown(hwnd))) {
+                std::fprintf(stderr, "zubarino-scenario: cannot write %s\n", shot.file.c_str());
+                failed = true;
+            }
+        }
+        if (shown >= options.frames) {
+            frame->quit = true;
+        } else {
+            PostKeys(options, shown + 1);
+        }
+    });
+    HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, &watch, 0, nullptr);
+
+    frame->RUN();
+    platform::headless::SetShowHook(nullptr);
+    delete frame;
+    std::fflush(stdout);
+
+    if (watch.stalled.load()) {
+        std::fprintf(stderr, "zubarino-scenario: the window showed nothing new for %u ms after frame %d; stopped\n",
+                     kStallMs, shown);
+        failed = true;
+    } else if (shown < options.frames) {
+        std::fprintf(stderr, "zubarino-scenario: the game ended after frame %d\n", shown);
+    }
+    if (!options.wav.empty() &&
+        !scenario::WriteWav16(options.wav, platform::sound::TakeRecording(), platform::sound::kMixRate)) {
+        std::fprintf(stderr, "zubarino-scenario: cannot write %s\n", options.wav.c_str());
+        failed = true;
+    }
+    platform::Shutdown();
+    CloseHandle(watchdog);
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string(argv[1]) == "--help") {
+        std::printf("%s\n", scenario::kUsage);
+        return 0;
+    }
+    std::string error;
+    const auto options = scenario::ParseOptions(argc, argv, ZUBARINO_ASSET_DIR, &error);
+    if (!options) {
+        std::fprintf(stderr, "zubarino-scenario: %s\n", error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options->assets, ec) || chdir(options->assets.c_str()) != 0) {
+        std::fprintf(stderr, "zubarino-scenario: --assets '%s' is not a folder that can be entered\n",
+                     options->assets.c_str());
+        return 2;
+    }
+    platform::Init(platform::BackendKind::Headless);
+    // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
+    // the first frame.
+    platform::clock::UseVirtual(options->startSeconds * 1000);
+    return Run(*options);
+}
