@@ -1,28 +1,20 @@
 #!/usr/bin/env bash
-# Real-window smoke test under Xvfb: the game opens its window, shows its picture at the
-# expected place, receives a key as WM_KEYDOWN with the right code, and ends with exit
-# code 0 when closed with Alt+F4 and when sent SIGTERM. Exits 77 (skipped) only when no
-# X server can be started here.
+# Real-window smoke test under Xvfb: the game opens its window in the generated asset
+# pack and shows the building at the expected place, Escape brings up the pause menu
+# (dimmed building, "RETURN" in red), and the game ends with exit code 0 when closed
+# with Alt+F4 and when sent SIGTERM. Exits 77 (skipped) only when no X server can be
+# started here.
 set -u
 game="$(realpath "$1")"
+assets="$(realpath "$2")"
 for tool in Xvfb xdotool import python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-magick=/usr/bin/convert
+magick=convert
+[ -d "$assets/gra" ] || { echo "FAIL: no asset pack in $assets"; exit 1; }
 
 work="$(mktemp -d)"
 trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-mkdir -p "$work/gra/background"
-# A 580 x 745 picture of one colour (48, 128, 192) as the building.
-python3 - "$work/gra/background/kouzi01.bmp" <<'PY'
-import struct, sys
-w, h = 580, 745
-row = bytes([192, 128, 48]) * w
-pad = (4 - len(row) % 4) % 4
-pixels = (row + bytes(pad)) * h
-header = struct.pack('<IiiHHIIiiII', 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], 'wb').write(b'BM' + struct.pack('<IHHI', 54 + len(pixels), 0, 0, 54) + header + pixels)
-PY
 
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x900x24 -nolisten tcp 2>/dev/null)
 xvfb_pid=$!
@@ -32,26 +24,57 @@ export SDL_AUDIODRIVER=dummy
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# The building picture's colour at back-buffer pixel (300, 400), a flat patch of wall.
+read -r br bg bb < <(python3 - "$assets/gra/background/kouzi01.bmp" <<'PY'
+import struct, sys
+d = open(sys.argv[1], 'rb').read()
+off = struct.unpack_from('<I', d, 10)[0]
+w, h, _, bpp = struct.unpack_from('<iiHH', d, 18)
+stride = (w * bpp // 8 + 3) // 4 * 4
+o = off + (h - 1 - 400) * stride + 300 * bpp // 8
+print(d[o + 2], d[o + 1], d[o])
+PY
+)
+
+# Pixel (x, y) of a screenshot as "r g b".
+pixel() {
+  $magick "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r)] %[fx:int(255*p{'"$2"','"$3"'}.g)] %[fx:int(255*p{'"$2"','"$3"'}.b)]' info:
+}
+# Succeeds when "r g b" lies within 8 of the expected r, g, b.
+near() {
+  python3 -c 'import sys; a = list(map(int, sys.argv[1].split())); b = list(map(int, sys.argv[2:5]))
+sys.exit(0 if all(abs(x - y) <= 8 for x, y in zip(a, b)) else 1)' "$1" "$2" "$3" "$4"
+}
+
+# The back buffer (580 x 745) is scaled into the 572 x 713 client area.
+wall_x=296; wall_y=383
+
 run_until_closed() {  # $1 = how to close: altf4 | term
-  (cd "$work" && exec "$game") >"$work/out.txt" 2>"$work/err.txt" &
+  (cd "$assets" && exec "$game") >"$work/out.txt" 2>"$work/err.txt" &
   local pid=$!
   local wid
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^zubarino$' | head -1)
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
   [ -n "$wid" ] || fail "no window appeared; stderr: $(cat "$work/err.txt")"
   sleep 1
   if [ "$1" = altf4 ]; then
-    import -window "$wid" "$work/shot.png" || fail "no screenshot"
+    import -window "$wid" "$work/play.png" || fail "no screenshot"
     local size colour
-    size=$($magick "$work/shot.png" -format '%w x %h' info:)
+    size=$($magick "$work/play.png" -format '%w x %h' info:)
     [ "$size" = "572 x 713" ] || fail "client area is $size, expected 572 x 713"
-    colour=$($magick "$work/shot.png" -format '%[pixel:p{300,400}]' info:)
-    case "$colour" in
-      "srgb(48,128,192)"|"rgb(48,128,192)") ;;
-      *) fail "pixel (300, 400) is $colour, expected (48,128,192)" ;;
-    esac
-    xdotool key --window "$wid" Right
+    colour=$(pixel "$work/play.png" $wall_x $wall_y)
+    near "$colour" "$br" "$bg" "$bb" || fail "building pixel is ($colour), expected ($br $bg $bb)"
+
+    xdotool key --window "$wid" Escape
     sleep 0.5
-    grep -q "WM_KEYDOWN 0x27" "$work/out.txt" || fail "Right did not arrive as WM_KEYDOWN 0x27: $(cat "$work/out.txt")"
+    import -window "$wid" "$work/pause.png" || fail "no screenshot of the pause"
+    colour=$(pixel "$work/pause.png" $wall_x $wall_y)
+    near "$colour" $((br * 80 / 255)) $((bg * 80 / 255)) $((bb * 80 / 255)) ||
+      fail "paused building pixel is ($colour), expected it dimmed from ($br $bg $bb)"
+    # "RETURN", the chosen item, in red at (108, 322) of the back buffer.
+    local red
+    red=$($magick "$work/pause.png" -crop 180x30+106+308 +repage \
+      -fx 'r > 0.75 && g < 0.3 && b < 0.3' -format '%[fx:int(mean*w*h)]' info:)
+    [ "$red" -gt 40 ] || fail "no red RETURN item in the pause menu ($red red pixels)"
     xdotool key --window "$wid" alt+F4
   else
     kill -TERM "$pid"
