@@ -3,7 +3,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/clock.h"
+#include "platform/gdi.h"
 #include "platform/threads.h"
+#include "platform/sound/mci.h"
 #include "platform/sound/output.h"
 #include "platform/window.h"
 
@@ -43,6 +45,8 @@ void Shutdown() {
     // With the windows gone, worker threads that watch their window come to an end.
     ResetWindows();
     JoinAllThreads();
+    ResetGdi();
+    sound::SetMciCommandObserver(nullptr);
     sound::StopOutput();
     backend::SetCurrent(nullptr);
     clock::SetAdvanceHook(nullptr);

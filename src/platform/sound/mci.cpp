@@ -20,6 +20,8 @@ namespace platform::sound {
 namespace {
 
 std::mutex g_tableMutex;
+std::mutex g_observerMutex;
+std::function<void(const std::string&, MCIERROR)> g_observer;
 std::map<std::string, std::unique_ptr<MciDevice>> g_devices;  // by lower-case alias
 LPARAM g_nextDeviceId = 1;
 
@@ -126,16 +128,8 @@ MCIERROR DeviceCommand(const std::string& verb, const std::vector<std::string>& 
     return 0;
 }
 
-}  // namespace
-
-void CloseAllMciDevices() { Close("all"); }
-
-}  // namespace platform::sound
-
-MCIERROR mciSendStringA(const char* command, char* returnString, UINT returnLength, HWND callback) {
-    using namespace platform::sound;
-    if (returnString && returnLength > 0) returnString[0] = '\0';
-    if (!command) return MCIERR_UNRECOGNIZED_COMMAND;
+// Runs one command on the table and its devices.
+MCIERROR Run(const char* command, HWND callback) {
     const std::vector<std::string> words = Words(command);
     if (words.empty()) return MCIERR_UNRECOGNIZED_COMMAND;
     const std::string verb = Lower(words[0]);
@@ -146,4 +140,33 @@ MCIERROR mciSendStringA(const char* command, char* returnString, UINT returnLeng
         return DeviceCommand(verb, std::vector<std::string>(words.begin() + 2, words.end()), callback, words[1]);
     }
     return MCIERR_UNRECOGNIZED_COMMAND;
+}
+
+void Observe(const char* command, MCIERROR result) {
+    std::function<void(const std::string&, MCIERROR)> observer;
+    {
+        std::lock_guard lock(g_observerMutex);
+        observer = g_observer;
+    }
+    if (observer) observer(command, result);
+}
+
+}  // namespace
+
+void CloseAllMciDevices() { Close("all"); }
+
+void SetMciCommandObserver(std::function<void(const std::string&, MCIERROR)> observer) {
+    std::lock_guard lock(g_observerMutex);
+    g_observer = std::move(observer);
+}
+
+}  // namespace platform::sound
+
+MCIERROR mciSendStringA(const char* command, char* returnString, UINT returnLength, HWND callback) {
+    using namespace platform::sound;
+    if (returnString && returnLength > 0) returnString[0] = '\0';
+    if (!command) return MCIERR_UNRECOGNIZED_COMMAND;
+    const MCIERROR result = Run(command, callback);
+    Observe(command, result);
+    return result;
 }

@@ -7,6 +7,9 @@
 // aliases are matched in any letter case.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "platform/win_types.h"
 
 using MCIERROR = DWORD;
@@ -28,3 +31,11 @@ constexpr MCIERROR MCIERR_INVALID_FILE = 296;
 // Runs one command. returnString receives an empty text when given; callback is the
 // window that MM_MCINOTIFY goes to.
 MCIERROR mciSendStringA(const char* command, char* returnString, UINT returnLength, HWND callback);
+
+namespace platform::sound {
+
+// Tests and the scenario runner: hears every command with its result, on the thread
+// that sent it, after it has run. nullptr removes the observer.
+void SetMciCommandObserver(std::function<void(const std::string& command, MCIERROR result)> observer);
+
+}  // namespace platform::sound

@@ -1,0 +1,27 @@
+// The system font of the GDI-style text: IPA Gothic rendered by FreeType at one small
+// fixed size without smoothing, so it looks like a bitmap font. Glyphs are rendered once
+// and kept; any thread may ask for them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct SystemGlyph {
+    int left = 0;     // ink offset from the pen position
+    int top = 0;      // ink offset from the top of the character cell
+    int width = 0;
+    int height = 0;
+    int advance = 0;  // pen movement to the next character
+    std::vector<uint8_t> ink;  // width x height, 1 where the glyph is drawn, rows top-down
+};
+
+// Height of the character cell in pixels.
+int SystemFontHeight();
+
+// The glyph of a Unicode code point; an empty glyph that still advances when the font
+// is missing or has no such character.
+const SystemGlyph& SystemFontGlyph(char32_t codePoint);
+
+}  // namespace platform

@@ -1,0 +1,362 @@
+// GDI-style drawing: checked handles, selection, the copies and their clipping, 8-bit
+// DIB sections, rectangles, text, bitmap files, painting a window, and drawing from two
+// threads at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "platform/gdi.h"
+#include "platform/headless.h"
+#include "platform/window.h"
+#include "support/bmp_builder.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class Gdi : public HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.lpszClassName = "GdiTest";
+        ASSERT_NE(RegisterClassExA(&wc), 0);
+        hwnd = CreateWindowExA(0, "GdiTest", "", WS_OVERLAPPED, 0, 0, 128 + kFrameExtraWidth, 32 + kFrameExtraHeight,
+                               nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+    }
+
+    // A memory DC holding a new w x h bitmap filled with one colour (0xRRGGBB).
+    HDC Canvas(int w, int h, uint32_t colour = 0) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+        SelectObject(dc, bitmap);
+        Fill(dc, w, h, colour);
+        return dc;
+    }
+    // Paints every pixel of a canvas through a 1 x 1 source.
+    void Fill(HDC dc, int w, int h, uint32_t colour) {
+        HDC one = CreateCompatibleDC(nullptr);
+        const std::string file = WriteFile("fill.bmp", testbmp::Rgb24(1, 1, [&](int, int) { return colour; }));
+        HBITMAP bitmap = reinterpret_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        SelectObject(one, bitmap);
+        StretchBlt(dc, 0, 0, w, h, one, 0, 0, 1, 1, SRCCOPY);
+        DeleteDC(one);
+        DeleteObject(bitmap);
+    }
+    // A memory DC holding a picture loaded from a BMP of the given pixels.
+    HDC Picture(int w, int h, const std::function<uint32_t(int, int)>& colour) {
+        const std::string file = WriteFile("picture.bmp", testbmp::Rgb24(w, h, colour));
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, reinterpret_cast<HBITMAP>(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+        return dc;
+    }
+    // The pixels of a DC's picture (up to 128 x 32), read back through a paint of the
+    // test window.
+    Surface Read(HDC dc) {
+        PAINTSTRUCT ps;
+        HDC paint = BeginPaint(hwnd, &ps);
+        BitBlt(paint, 0, 0, 128, 32, dc, 0, 0, SRCCOPY);
+        EndPaint(hwnd, &ps);
+        Surface out = *platform::headless::Shown(hwnd);
+        for (uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
+        return out;
+    }
+
+    HWND hwnd = nullptr;
+};
+
+TEST_F(Gdi, NullDeletedAndForeignHandlesDoNothing) {
+    HDC dc = Canvas(4, 4);
+    HDC gone = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(DeleteDC(gone));
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    ASSERT_TRUE(DeleteObject(bitmap));
+    const HDC forged = reinterpret_cast<HDC>(uintptr_t{0x12345678});
+
+    EXPECT_FALSE(DeleteDC(gone));
+    EXPECT_FALSE(DeleteObject(bitmap));
+    EXPECT_EQ(SelectObject(gone, GetStockObject(BLACK_BRUSH)), nullptr);
+    EXPECT_EQ(SelectObject(dc, bitmap), nullptr);
+    EXPECT_EQ(SelectObject(dc, reinterpret_cast<HGDIOBJ>(dc)), nullptr);  // a DC is not an object to select
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(dc)));
+    EXPECT_FALSE(BitBlt(dc, 0, 0, 4, 4, gone, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(forged, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+    EXPECT_FALSE(BitBlt(nullptr, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));
+    EXPECT_FALSE(Rectangle(gone, 0, 0, 4, 4));
+    EXPECT_FALSE(TextOutA(forged, 0, 0, "a", 1));
+    EXPECT_EQ(SetTextColor(gone, 0), CLR_INVALID);
+    EXPECT_EQ(SetBkMode(gone, TRANSPARENT), 0);
+    EXPECT_EQ(CreateCompatibleDC(forged), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(gone, 4, 4), nullptr);
+    BITMAP info{};
+    EXPECT_EQ(GetObjectA(bitmap, sizeof(info), &info), 0);
+    EXPECT_EQ(GetObjectA(nullptr, sizeof(info), &info), 0);
+    PAINTSTRUCT ps{};
+    ps.hdc = dc;
+    EXPECT_FALSE(EndPaint(hwnd, &ps));  // not a paint DC of the window
+    EXPECT_EQ(GetDC(reinterpret_cast<HWND>(uintptr_t{0x999})), nullptr);
+    EXPECT_TRUE(DeleteObject(GetStockObject(WHITE_PEN)));  // stock objects stay
+    EXPECT_NE(SelectObject(dc, GetStockObject(WHITE_PEN)), nullptr);
+}
+
+TEST_F(Gdi, SelectObjectReturnsWhatItReplaces) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP a = CreateCompatibleBitmap(dc, 2, 2);
+    HBITMAP b = CreateCompatibleBitmap(dc, 2, 2);
+    HGDIOBJ first = SelectObject(dc, a);
+    EXPECT_NE(first, nullptr);  // the DC's own 1 x 1 bitmap
+    EXPECT_EQ(SelectObject(dc, b), a);
+    EXPECT_EQ(SelectObject(dc, first), b);
+    EXPECT_EQ(SelectObject(dc, GetStockObject(WHITE_PEN)), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(BLACK_BRUSH)), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(SelectObject(dc, GetStockObject(SYSTEM_FONT)), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(SetTextColor(dc, RGB(1, 2, 3)), RGB(0, 0, 0));
+    EXPECT_EQ(SetTextColor(dc, 0), RGB(1, 2, 3));
+    EXPECT_EQ(SetBkMode(dc, TRANSPARENT), OPAQUE);
+    EXPECT_EQ(SetBkMode(dc, 7), 0);
+    // A window DC draws into the window, so it takes no bitmap.
+    HDC window = GetDC(hwnd);
+    EXPECT_EQ(SelectObject(window, a), nullptr);
+    EXPECT_EQ(ReleaseDC(hwnd, window), 1);
+}
+
+TEST_F(Gdi, BitBltCopiesExactlyAndClipsToBothPictures) {
+    HDC src = Picture(4, 4, [](int x, int y) { return static_cast<uint32_t>(0x100000 * x + 0x1000 * y + 7); });
+    HDC dest = Canvas(16, 8, 0x0000FF);
+    ASSERT_TRUE(BitBlt(dest, 0, 0, 4, 4, src, 0, 0, SRCCOPY));
+    // Partly outside the destination on the left and the source on the right and bottom.
+    ASSERT_TRUE(BitBlt(dest, -2, 5, 6, 6, src, 1, 1, SRCCOPY));
+    const Surface s = Read(dest);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(s.At(x, y), 0x100000u * x + 0x1000u * y + 7) << x << "," << y;
+    }
+    // Destination x 0 and 1 take source x 3 and 4 (4 lies outside); rows 5..7 take source rows 1..3.
+    EXPECT_EQ(s.At(0, 5), 0x100000u * 3 + 0x1000u * 1 + 7);
+    EXPECT_EQ(s.At(0, 7), 0x100000u * 3 + 0x1000u * 3 + 7);
+    EXPECT_EQ(s.At(1, 5), 0x0000FFu);
+    EXPECT_EQ(s.At(4, 4), 0x0000FFu);
+    EXPECT_FALSE(BitBlt(dest, 0, 0, 4, 4, src, 0, 0, 0x00EE0086));  // only SRCCOPY
+}
+
+TEST_F(Gdi, TransparentBltLeavesOutExactlyMagenta) {
+    const uint32_t colours[4] = {0xFF00FF, 0xFE00FF, 0xFF01FF, 0x123456};
+    HDC src = Picture(4, 1, [&](int x, int) { return colours[x]; });
+    HDC dest = Canvas(16, 8, 0x00FF00);
+    ASSERT_TRUE(TransparentBlt(dest, 0, 0, 4, 1, src, 0, 0, 4, 1, RGB(255, 0, 255)));
+    const Surface s = Read(dest);
+    EXPECT_EQ(s.At(0, 0), 0x00FF00u);
+    EXPECT_EQ(s.At(1, 0), 0xFE00FFu);
+    EXPECT_EQ(s.At(2, 0), 0xFF01FFu);
+    EXPECT_EQ(s.At(3, 0), 0x123456u);
+}
+
+TEST_F(Gdi, AlphaBlendMixesAtTheConstantAlpha) {
+    struct Case {
+        BYTE alpha;
+        uint32_t expected;
+    };
+    // Source (200, 100, 0) over destination (0, 100, 255).
+    for (const Case& c : {Case{255, 0xC86400}, Case{0, 0x0064FF}, Case{128, 0x64647F}, Case{15, 0x0C64F0}}) {
+        HDC src = Picture(2, 2, [](int, int) { return 0xC86400u; });
+        HDC dest = Canvas(16, 8, 0x0064FF);
+        ASSERT_TRUE(AlphaBlend(dest, 0, 0, 2, 2, src, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, c.alpha, 0}));
+        const Surface s = Read(dest);
+        EXPECT_EQ(s.At(1, 1), c.expected) << "alpha " << int(c.alpha);
+        EXPECT_EQ(s.At(2, 2), 0x0064FFu);
+        HDC stretched = Canvas(4, 4);
+        EXPECT_FALSE(AlphaBlend(stretched, 0, 0, 4, 4, src, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0}));
+        EXPECT_FALSE(AlphaBlend(stretched, 0, 0, 2, 2, src, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}));
+    }
+}
+
+TEST_F(Gdi, RectangleFillsWithTheBrushAndOutlinesWithThePen) {
+    HDC dc = Canvas(16, 8, 0x0000FF);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    ASSERT_TRUE(Rectangle(dc, 6, 5, 2, 1));  // corners in any order
+    Surface s = Read(dc);
+    EXPECT_EQ(s.At(2, 1), 0xFFFFFFu);
+    EXPECT_EQ(s.At(5, 1), 0xFFFFFFu);
+    EXPECT_EQ(s.At(2, 4), 0xFFFFFFu);
+    EXPECT_EQ(s.At(5, 4), 0xFFFFFFu);
+    EXPECT_EQ(s.At(3, 2), 0x000000u);
+    EXPECT_EQ(s.At(4, 3), 0x000000u);
+    EXPECT_EQ(s.At(6, 2), 0x0000FFu);  // right and bottom edges excluded
+    EXPECT_EQ(s.At(3, 5), 0x0000FFu);
+    // Larger than the picture: the outline shows only along the top row and left column.
+    ASSERT_TRUE(Rectangle(dc, 0, 0, 700, 525));
+    s = Read(dc);
+    EXPECT_EQ(s.At(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(s.At(15, 0), 0xFFFFFFu);
+    EXPECT_EQ(s.At(0, 7), 0xFFFFFFu);
+    EXPECT_EQ(s.At(15, 7), 0x000000u);
+    EXPECT_EQ(s.At(1, 1), 0x000000u);
+}
+
+TEST_F(Gdi, DibSectionRowsAreBottomUpAndShowThroughTheColourTable) {
+    struct {
+        BITMAPINFOHEADER bmiHeader;
+        RGBQUAD bmiColors[256];
+    } info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 6, 3, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiColors[1] = RGBQUAD{0x30, 0x20, 0x10, 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(dib, nullptr);
+    ASSERT_NE(bits, nullptr);
+    BITMAP bm{};
+    ASSERT_EQ(GetObjectA(dib, sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+    EXPECT_EQ(bm.bmWidth, 6);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmWidthBytes, 8);  // rows padded to 4 bytes
+    EXPECT_EQ(bm.bmBitsPixel, 8);
+    EXPECT_EQ(bm.bmBits, bits);
+    auto* pixels = static_cast<uint8_t*>(bits);
+    pixels[0] = 1;      // first row in memory: the bottom row, x 0
+    pixels[8 + 5] = 2;  // the middle row, x 5
+    HGDIOBJ old = SelectObject(dc, dib);
+    RGBQUAD two = {0xCC, 0xBB, 0xAA, 0};
+    EXPECT_EQ(SetDIBColorTable(dc, 2, 1, &two), 1u);
+    EXPECT_EQ(SetDIBColorTable(dc, 255, 5, info.bmiColors), 1u);  // clipped to the table
+    HDC dest = Canvas(16, 8, 0xFFFFFF);
+    ASSERT_TRUE(BitBlt(dest, 0, 0, 6, 3, dc, 0, 0, SRCCOPY));
+    const Surface s = Read(dest);
+    EXPECT_EQ(s.At(0, 2), 0x102030u);
+    EXPECT_EQ(s.At(5, 1), 0xAABBCCu);
+    EXPECT_EQ(s.At(0, 0), 0x000000u);
+    EXPECT_EQ(s.At(6, 0), 0xFFFFFFu);
+    EXPECT_EQ(SelectObject(dc, old), dib);
+    // Only uncompressed 8-bit sections are offered.
+    info.bmiHeader.biBitCount = 24;
+    EXPECT_EQ(CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+    EXPECT_EQ(bits, nullptr);
+}
+
+TEST_F(Gdi, StretchBltSamplesTheNearestPixelAndClips) {
+    HDC src = Picture(2, 2, [](int x, int y) { return x == 0 ? (y == 0 ? 0x111111u : 0x222222u) : (y == 0 ? 0x333333u : 0x444444u); });
+    HDC dest = Canvas(16, 8, 0x0000FF);
+    ASSERT_TRUE(StretchBlt(dest, 0, -2, 4, 8, src, 0, 0, 2, 2, SRCCOPY));  // 2 x 2 scaled to 4 x 8, from row -2
+    const Surface s = Read(dest);
+    EXPECT_EQ(s.At(0, 0), 0x111111u);
+    EXPECT_EQ(s.At(1, 1), 0x111111u);
+    EXPECT_EQ(s.At(2, 1), 0x333333u);
+    EXPECT_EQ(s.At(1, 2), 0x222222u);
+    EXPECT_EQ(s.At(3, 5), 0x444444u);
+    EXPECT_EQ(s.At(3, 6), 0x0000FFu);
+    EXPECT_EQ(s.At(4, 0), 0x0000FFu);
+}
+
+TEST_F(Gdi, LoadImageReadsBitmapFilesAtTheirOwnSize) {
+    const std::string file = WriteFile("p.bmp", testbmp::Rgb24(5, 3, [](int, int) { return 0xABCDEFu; }));
+    HANDLE image = LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    ASSERT_NE(image, nullptr);
+    BITMAP bm{};
+    EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 3);
+    EXPECT_EQ(bm.bmBitsPixel, 32);
+    EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), 4, &bm), 0);  // too small a buffer
+    EXPECT_EQ(LoadImageA(nullptr, (scratch + "/missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageA(nullptr, WriteFile("junk.bmp", "BMjunk").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 10, 10, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);
+}
+
+TEST_F(Gdi, TextOutDrawsCp932InTheSystemFont) {
+    HDC dc = Canvas(100, 20, 0x0000FF);
+    SetBkMode(dc, TRANSPARENT);
+    ASSERT_TRUE(TextOutA(dc, 2, 2, "\x8c\x76\x91\xaa\x92\x86\x82\xc5\x82\xb7", 10));  // 計測中です
+    Surface s = Read(dc);
+    int ink = 0, inkLeft = 100, inkRight = 0;
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (s.At(x, y) == 0x000000u) {
+                ++ink;
+                inkLeft = std::min(inkLeft, x);
+                inkRight = std::max(inkRight, x);
+            } else {
+                EXPECT_EQ(s.At(x, y), 0x0000FFu);  // transparent: the rest untouched
+            }
+        }
+    }
+    EXPECT_GT(ink, 100);
+    EXPECT_GE(inkLeft, 2);
+    EXPECT_GT(inkRight, 50);  // five full-width characters 12 pixels apart
+    EXPECT_LT(inkRight, 64);
+    // Opaque mode fills the character cell with the background colour (white).
+    HDC small = Canvas(16, 16, 0x0000FF);
+    ASSERT_TRUE(TextOutA(small, 0, 0, " ", 1));
+    s = Read(small);
+    EXPECT_EQ(s.At(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(s.At(5, 11), 0xFFFFFFu);
+    EXPECT_EQ(s.At(6, 0), 0x0000FFu);
+    EXPECT_EQ(s.At(0, 12), 0x0000FFu);
+}
+
+TEST_F(Gdi, EndPaintShowsTheClientPicture) {
+    HDC src = Picture(16, 8, [](int x, int y) { return static_cast<uint32_t>(x * 16 + y); });
+    const uint64_t before = platform::headless::ShownCount(hwnd);
+    PAINTSTRUCT ps;
+    ASSERT_NE(BeginPaint(hwnd, &ps), nullptr);
+    EXPECT_EQ(ps.rcPaint.right, 128);
+    EXPECT_EQ(ps.rcPaint.bottom, 32);
+    BitBlt(ps.hdc, 0, 0, 16, 8, src, 0, 0, SRCCOPY);
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before);
+    ASSERT_TRUE(EndPaint(hwnd, &ps));
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before + 1);
+    const auto shown = platform::headless::Shown(hwnd);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->At(15, 7) & 0xFFFFFFu, 15u * 16 + 7);
+    EXPECT_FALSE(EndPaint(hwnd, &ps));  // the paint DC is gone
+}
+
+TEST_F(Gdi, FormattingHelpers) {
+    char buffer[1100];
+    EXPECT_EQ(wsprintfA(buffer, "FPS=%03d", 59), 7);
+    EXPECT_STREQ(buffer, "FPS=059");
+    EXPECT_EQ(lstrlenA(buffer), 7);
+    EXPECT_EQ(lstrlenA(nullptr), 0);
+    const std::string longText(1500, 'x');
+    EXPECT_EQ(wsprintfA(buffer, "%s", longText.c_str()), 1023);  // at most 1024 bytes with the zero
+    EXPECT_EQ(std::strlen(buffer), 1023u);
+}
+
+// One thread draws into a picture while another copies it to the window and a third
+// deletes and recreates DCs: every call finishes and no memory is torn.
+TEST_F(Gdi, DrawingAndPaintingFromTwoThreads) {
+    HDC shared = Canvas(16, 8);
+    std::atomic<bool> stop{false};
+    std::thread painter([&] {
+        HDC src = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(src, 16, 8);
+        SelectObject(src, bitmap);
+        while (!stop) {
+            SelectObject(shared, GetStockObject(BLACK_BRUSH));
+            Rectangle(shared, 0, 0, 16, 8);
+            SelectObject(shared, GetStockObject(WHITE_BRUSH));
+            TextOutA(shared, 0, 0, "ab", 2);
+            BitBlt(shared, 2, 2, 8, 4, src, 0, 0, SRCCOPY);
+            HDC temp = CreateCompatibleDC(nullptr);
+            SelectObject(temp, bitmap);
+            DeleteDC(temp);
+        }
+        DeleteDC(src);
+        DeleteObject(bitmap);
+    });
+    for (int i = 0; i < 300; ++i) {
+        PAINTSTRUCT ps;
+        HDC paint = BeginPaint(hwnd, &ps);
+        EXPECT_TRUE(BitBlt(paint, 0, 0, 16, 8, shared, 0, 0, SRCCOPY));
+        EndPaint(hwnd, &ps);
+    }
+    stop = true;
+    painter.join();
+    EXPECT_TRUE(DeleteDC(shared));
+}
+
+}  // namespace
