@@ -28,6 +28,7 @@ struct WindowRecord {
     int x = 0, y = 0, width = 0, height = 0;
     bool visible = false;
     bool paintPending = false;
+    uint64_t paintRequests = 0;
 };
 
 constexpr size_t kQueueLimit = 10000;
@@ -304,12 +305,16 @@ void PostQuitMessage(int exitCode) {
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
     std::lock_guard lock(g_mutex);
     if (!hwnd) {
-        for (auto& [id, w] : g_windows) w.paintPending = true;
+        for (auto& [id, w] : g_windows) {
+            w.paintPending = true;
+            ++w.paintRequests;
+        }
         return TRUE;
     }
     auto it = g_windows.find(Id(hwnd));
     if (it == g_windows.end()) return FALSE;
     it->second.paintPending = true;
+    ++it->second.paintRequests;
     return TRUE;
 }
 
@@ -342,6 +347,12 @@ void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture) {
         g_emptyPolls = 0;
     }
     if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture));
+}
+
+uint64_t PaintRequestCount(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    return it == g_windows.end() ? 0 : it->second.paintRequests;
 }
 
 bool ClientSize(HWND hwnd, int* width, int* height) {

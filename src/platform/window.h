@@ -65,6 +65,10 @@ namespace platform {
 // area, scaled to it. A dead window shows nothing.
 void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture);
 
+// How many times InvalidateRect has asked for the window to be painted (a way to tell
+// a worker thread's new picture from a repaint).
+uint64_t PaintRequestCount(HWND hwnd);
+
 // Client size of a live window, or false.
 bool ClientSize(HWND hwnd, int* width, int* height);
 
