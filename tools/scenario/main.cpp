@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/controller.h"
 #include "game/my_frame.h"
 #include "options.h"
 #include "platform/clock.h"
@@ -15,6 +16,7 @@
 #include "platform/headless.h"
 #include "platform/image.h"
 #include "platform/platform.h"
+#include "platform/sound/mci.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
 #include "platform/threads.h"
@@ -53,6 +55,16 @@ DWORD Watchdog(void* parameter) {
     return 0;
 }
 
+// A text as the inside of a JSON string.
+std::string JsonText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    }
+    return out;
+}
+
 void PostKeys(const scenario::Options& options, int frame) {
     for (const scenario::KeyEvent& key : options.keys) {
         if (key.frame != frame) continue;
@@ -68,16 +80,32 @@ int Run(const scenario::Options& options) {
     if (!options.wav.empty()) platform::sound::StartRecording();
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
     auto* frame = new MyFrame();
-    if (options.play) frame->StartPlay();
+    if (options.play) {
+        CloseFrontEnd();
+        frame->StartPlay();
+    }
 
     Watch watch;
     watch.window = frame->control.hWnd();
     int shown = 0;
     bool failed = false;
+    if (options.mciLog) {
+        platform::sound::SetMciCommandObserver([&shown](const std::string& command, MCIERROR result) {
+            std::printf("{\"frame\":%d,\"mci\":\"%s\",\"result\":%u}\n", shown, JsonText(command).c_str(), result);
+        });
+    }
+    // While the front end owns the window a frame is a new picture of its screen thread;
+    // repaints (after a key, say) show the same frame again and are not counted.
+    uint64_t paintRequests = 0;
     if (options.dumps.count(0)) std::printf("%s\n", scenario::StateJson(*frame, 0).c_str());
     PostKeys(options, 1);
     platform::headless::SetShowHook([&](HWND hwnd) {
         if (hwnd != watch.window) return;
+        if (frame->frontEnd) {
+            const uint64_t requests = platform::PaintRequestCount(hwnd);
+            if (requests == paintRequests) return;
+            paintRequests = requests;
+        }
         ++shown;
         watch.shown.store(static_cast<uint64_t>(shown));
         if (options.dumpEvery || options.dumps.count(shown)) {
@@ -99,6 +127,8 @@ int Run(const scenario::Options& options) {
     HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, &watch, 0, nullptr);
 
     frame->RUN();
+    // A run may end on the opening or the title: their thread stops before the frame goes.
+    CloseFrontEnd();
     platform::headless::SetShowHook(nullptr);
     delete frame;
     std::fflush(stdout);

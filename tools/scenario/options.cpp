@@ -64,6 +64,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
             options.dumpEvery = true;
             continue;
         }
+        if (option == "--mci-log") {
+            options.mciLog = true;
+            continue;
+        }
         if (!takesValue) return fail("unknown option '" + option + "'");
         if (i + 1 >= argc) return fail(option + " needs a value");
         const std::string value = argv[++i];

@@ -30,13 +30,14 @@ struct Options {
     std::vector<KeyEvent> keys;  // in command-line order
     std::set<int> dumps;
     bool dumpEvery = false;
+    bool mciLog = false;  // every MCI command as a JSON line
     std::vector<Shot> shots;
     std::string wav;
 };
 
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
-    "[--keyup F:NAME]... [--dump F]... [--dump-every] [--shot F:FILE.png]... [--wav FILE]";
+    "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE]";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);

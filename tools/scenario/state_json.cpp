@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "field/map.h"
+#include "frontend/controller.h"
 #include "game/my_frame.h"
 #include "platform/clock.h"
 
@@ -79,6 +80,11 @@ std::string StateJson(const MyFrame& f, int frameNumber) {
     j.Key("active").Value(f.active);
     j.Key("aimColumn").Value(int64_t{f.aimColumn});
     j.Key("menuCursor").Value(int64_t{f.menuCursor});
+    const _GameWindow& screen = FrontEndRecord();
+    j.Key("screen").Open('{');
+    j.Key("phase").Value(int64_t{screen.phase}).Key("choice").Value(int64_t{screen.choice});
+    j.Key("frame").Value(int64_t{screen.frame});
+    j.Close('}');
 
     j.Key("enemies").Open('[');
     for (const Enemy& e : f.enemies) {
