@@ -52,7 +52,9 @@ void StopTitle() {
     }
 }
 
+// Releases what the set-up made for this visit, once.
 void ReleaseVisit() {
+    if (gameWnd.memDC == nullptr) return;
     DeleteDC(gameWnd.memDC);
     gameWnd.memDC = nullptr;
     DeleteObject(hBitmap);
