@@ -2,6 +2,7 @@
 // particles and of the surface.
 #include "frontend/create_fire.h"
 
+#include <array>
 #include <cstring>
 
 #include "platform/crt.h"
@@ -13,6 +14,36 @@ struct FireBitmapInfo {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[256];
 };
+
+// The brush of one strength: level[weight] for each of the 144 weights, where
+// level[i] = strength * i / 10, capped at 255 (a sum past 255 saturates anyway).
+using Brush = std::array<uint8_t, 144>;
+
+Brush MakeBrush(int32_t strength) {
+    int32_t level[10];
+    for (int i = 0; i < 10; ++i) level[i] = strength * i / 10;
+    Brush brush;
+    for (int i = 0; i < 144; ++i) brush[i] = static_cast<uint8_t>(level[ParticleImg[i]] > 255 ? 255 : level[ParticleImg[i]]);
+    return brush;
+}
+
+// Brushes are made once for the strengths particles have (col up to 511).
+const Brush& BrushOf(int32_t strength) {
+    static const std::array<Brush, 256> brushes = [] {
+        std::array<Brush, 256> all;
+        for (int32_t s = 0; s < 256; ++s) all[s] = MakeBrush(s);
+        return all;
+    }();
+    return brushes[strength];
+}
+
+// Adds 12 levels to 12 surface bytes, each sum saturating at 255.
+void AddRow(uint8_t* __restrict pixel, const uint8_t* __restrict add) {
+    for (int column = 0; column < 12; ++column) {
+        const uint8_t sum = static_cast<uint8_t>(pixel[column] + add[column]);
+        pixel[column] = sum < pixel[column] ? 255 : sum;
+    }
+}
 
 }  // namespace
 
@@ -156,16 +187,16 @@ void CCreateFire::DrawParticle(int32_t x, int32_t y, int32_t col) {
     if (x - 6 < 0 || x + 6 >= width || y - 6 < 0 || y + 6 >= height) return;
     const int32_t strength = col >> 1;
     if (strength <= 0) return;
-    int32_t level[10];
-    for (int i = 0; i < 10; ++i) level[i] = strength * i / 10;
-    const int32_t* weight = ParticleImg;
+    Brush strong;
+    const Brush& brush = strength < 256 ? BrushOf(strength) : (strong = MakeBrush(strength));
+    // Surface bytes may alias anything, so the loop works on copies of the members.
+    const size_t stride = static_cast<size_t>(width);
+    uint8_t* pixel = bits + static_cast<size_t>(height - 1 - (y - 6)) * stride + (x - 6);
+    const uint8_t* add = brush.data();
     for (int row = 0; row < 12; ++row) {
-        uint8_t* pixel = bits + static_cast<size_t>(height - 1 - (y - 6 + row)) * width + (x - 6);
-        for (int column = 0; column < 12; ++column) {
-            const int32_t sum = pixel[column] + level[weight[column]];
-            pixel[column] = static_cast<uint8_t>(sum > 255 ? 255 : sum);
-        }
-        weight += 12;
+        AddRow(pixel, add);
+        pixel -= stride;
+        add += 12;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -42,6 +43,11 @@ int g_quitCode = 0;
 uintptr_t g_nextWindowId = 0x10000;
 std::thread::id g_windowThread;
 int g_emptyPolls = 0;
+// Wakes a poll that waits for the next message (real clock).
+std::condition_variable g_arrived;
+// The longest wait of a poll for the next message: short enough for the backend's
+// events (read only when a poll runs) to arrive without noticeable delay.
+constexpr auto kPollWait = std::chrono::milliseconds(5);
 
 uintptr_t Id(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
 HWND Handle(uintptr_t id) { return reinterpret_cast<HWND>(id); }
@@ -269,14 +275,19 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
             return TRUE;
         }
         // A pure message pump polls again and again: from the second empty poll with
-        // nothing shown in between, wait a little so it does not spin a core.
+        // nothing shown in between, wait a little for the next message so it does not
+        // spin a core.
         wait = windowThread && ++g_emptyPolls >= 2;
     }
     if (wait) {
         if (platform::clock::IsVirtual()) {
             platform::clock::SleepUntilUs(platform::clock::NowUs() + 1000);
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::unique_lock lock(g_mutex);
+            g_arrived.wait_for(lock, kPollWait, [] {
+                if (!g_queue.empty() || g_quitPosted) return true;
+                return std::any_of(g_windows.begin(), g_windows.end(), [](const auto& w) { return w.second.paintPending; });
+            });
         }
     }
     return FALSE;
@@ -293,6 +304,7 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd && !g_windows.count(Id(hwnd))) return FALSE;
     if (g_queue.size() >= kQueueLimit) return FALSE;
     g_queue.push_back(MSG{hwnd, message, wParam, lParam, timeGetTime(), {0, 0}});
+    g_arrived.notify_all();
     return TRUE;
 }
 
@@ -300,6 +312,7 @@ void PostQuitMessage(int exitCode) {
     std::lock_guard lock(g_mutex);
     g_quitPosted = true;
     g_quitCode = exitCode;
+    g_arrived.notify_all();
 }
 
 BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
@@ -309,12 +322,14 @@ BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
             w.paintPending = true;
             ++w.paintRequests;
         }
+        g_arrived.notify_all();
         return TRUE;
     }
     auto it = g_windows.find(Id(hwnd));
     if (it == g_windows.end()) return FALSE;
     it->second.paintPending = true;
     ++it->second.paintRequests;
+    g_arrived.notify_all();
     return TRUE;
 }
 
