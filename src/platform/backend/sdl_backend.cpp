@@ -1,6 +1,6 @@
 // The SDL2 backend: one SDL window per window, pictures uploaded to a streaming
-// texture and scaled by SDL with linear filtering, keys turned into key messages,
-// Alt+Enter toggling fullscreen inside the layer.
+// texture and scaled by SDL with linear filtering, keys and game controllers turned
+// into key messages, Alt+Enter toggling fullscreen inside the layer.
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <map>
 
 #include "platform/backend/backend.h"
+#include "platform/backend/sdl_gamepads.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/text_cp932.h"
 #include "platform/window.h"
@@ -34,6 +35,8 @@ class Sdl : public Backend {
 public:
     ~Sdl() override {
         for (auto& [id, w] : windows) Destroy(w);
+        gamepads.reset();
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -118,6 +121,7 @@ public:
 
     std::map<HWND, SdlWindow> windows;
     std::map<Uint32, HWND> byId;
+    std::unique_ptr<Gamepads> gamepads = std::make_unique<Gamepads>();
 
 private:
     static void Destroy(SdlWindow& w) {
@@ -155,6 +159,7 @@ private:
     }
 
     void Handle(const SDL_Event& e) {
+        if (gamepads->Handle(e, Target(0))) return;
         switch (e.type) {
             case SDL_QUIT:
                 for (auto& [id, w] : windows) PostMessageA(id, WM_CLOSE, 0, 0);
@@ -237,6 +242,9 @@ std::unique_ptr<Backend> MakeSdl(std::string* why) {
         if (why) *why = "no usable display found; run it on a desktop, or headless with: xvfb-run ./play";
         return nullptr;
     }
+    // Without controller support the keyboard still plays; controllers present now or
+    // plugged in later arrive as device-added events.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     return std::make_unique<Sdl>();
 }
 
