@@ -186,6 +186,47 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const int t0 = tx.front();
     const int t1 = t0 + width;
 
+    // Tinted or scaled sprites with the usual blend (the score panel, the target): the
+    // same per-pixel work written out, with the tinted texel reused while it repeats.
+    if (!fast && depthFast && standardBlend) {
+        for (int j = 0; j < height; ++j) {
+            const int y = py0 + j;
+            ResolveRow(y);
+            uint32_t* dstRow = target.Row(y) + px0;
+            const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+            uint32_t lastTexel = texRow[tx[0]] ^ 1u;  // differs from the first texel
+            uint32_t src = 0, a = 0;
+            uint32_t srcPart[3] = {};  // per channel: source × alpha + 127, for the blend
+            bool passes = false;
+            int written = -1;  // start of the run of written pixels whose depth is still to mark
+            for (int i = 0; i < width; ++i) {
+                const uint32_t texel = texRow[tx[static_cast<size_t>(i)]];
+                if (texel != lastTexel) {
+                    lastTexel = texel;
+                    src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
+                    a = texel >> 24;
+                    passes = !alphaTest || Compare(alphaFunc, a, alphaRef);
+                    for (int c = 0; c < 3; ++c) srcPart[c] = ((src >> (8 * c)) & 255) * a + 127;
+                }
+                if (!passes) {
+                    if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + i);
+                    written = -1;
+                    continue;
+                }
+                if (written < 0) written = i;
+                uint32_t out = src;
+                if (blend) {
+                    const uint32_t d = dstRow[i];
+                    const uint32_t keep = 255 - a;
+                    out = ((srcPart[0] + (d & 255) * keep) / 255) | ((srcPart[1] + (d >> 8 & 255) * keep) / 255) << 8 |
+                          ((srcPart[2] + (d >> 16 & 255) * keep) / 255) << 16;
+                }
+                dstRow[i] = out | 0xFF000000u;
+            }
+            if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + width);
+        }
+        return;
+    }
     if (!fast) {
         for (int j = 0; j < height; ++j) {
             const int y = py0 + j;

@@ -3,7 +3,6 @@
 // (JSON lines on stdout), screenshots and the mixed sound of the run.
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -19,41 +18,11 @@
 #include "platform/sound/mci.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
-#include "platform/threads.h"
 #include "platform/window.h"
 #include "state_json.h"
 #include "wav_writer.h"
 
 namespace {
-
-// A run whose window shows nothing new for this long (virtual time) is stopped.
-constexpr DWORD kStallMs = 10'000;
-
-struct Watch {
-    HWND window = nullptr;
-    std::atomic<uint64_t> shown{0};
-    std::atomic<bool> stalled{false};
-};
-
-// Closes the window when it has shown nothing for kStallMs: a run that waits for a key
-// that never comes ends instead of hanging.
-DWORD Watchdog(void* parameter) {
-    auto* watch = static_cast<Watch*>(parameter);
-    uint64_t last = watch->shown.load();
-    DWORD idle = 0;
-    while (IsWindow(watch->window)) {
-        Sleep(1000);
-        const uint64_t now = watch->shown.load();
-        idle = now == last ? idle + 1000 : 0;
-        last = now;
-        if (idle >= kStallMs && IsWindow(watch->window)) {
-            watch->stalled.store(true);
-            PostMessageA(watch->window, WM_CLOSE, 0, 0);
-            return 0;
-        }
-    }
-    return 0;
-}
 
 // A text as the inside of a JSON string.
 std::string JsonText(const std::string& text) {
@@ -85,8 +54,7 @@ int Run(const scenario::Options& options) {
         frame->StartPlay();
     }
 
-    Watch watch;
-    watch.window = frame->control.hWnd();
+    const HWND window = frame->control.hWnd();
     int shown = 0;
     bool failed = false;
     if (options.mciLog) {
@@ -100,14 +68,13 @@ int Run(const scenario::Options& options) {
     if (options.dumps.count(0)) std::printf("%s\n", scenario::StateJson(*frame, 0).c_str());
     PostKeys(options, 1);
     platform::headless::SetShowHook([&](HWND hwnd) {
-        if (hwnd != watch.window) return;
+        if (hwnd != window) return;
         if (frame->frontEnd) {
             const uint64_t requests = platform::PaintRequestCount(hwnd);
             if (requests == paintRequests) return;
             paintRequests = requests;
         }
         ++shown;
-        watch.shown.store(static_cast<uint64_t>(shown));
         if (options.dumpEvery || options.dumps.count(shown)) {
             std::printf("%s\n", scenario::StateJson(*frame, shown).c_str());
         }
@@ -124,8 +91,6 @@ int Run(const scenario::Options& options) {
             PostKeys(options, shown + 1);
         }
     });
-    HANDLE watchdog = CreateThread(nullptr, 0, Watchdog, &watch, 0, nullptr);
-
     frame->RUN();
     // A run may end on the opening or the title: their thread stops before the frame goes.
     CloseFrontEnd();
@@ -133,11 +98,7 @@ int Run(const scenario::Options& options) {
     delete frame;
     std::fflush(stdout);
 
-    if (watch.stalled.load()) {
-        std::fprintf(stderr, "zubarino-scenario: the window showed nothing new for %u ms after frame %d; stopped\n",
-                     kStallMs, shown);
-        failed = true;
-    } else if (shown < options.frames) {
+    if (shown < options.frames) {
         std::fprintf(stderr, "zubarino-scenario: the game ended after frame %d\n", shown);
     }
     if (!options.wav.empty() &&
@@ -146,7 +107,6 @@ int Run(const scenario::Options& options) {
         failed = true;
     }
     platform::Shutdown();
-    CloseHandle(watchdog);
     return failed ? 1 : 0;
 }
 

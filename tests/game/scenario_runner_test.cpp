@@ -1,0 +1,148 @@
+// zubarino-scenario end to end: option errors, bit-for-bit repeatable runs, the start
+// time, keys reaching the game, the recording, and a run the game itself ends.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string Scratch() {
+    const auto dir = std::filesystem::temp_directory_path() / "zubarino-scenario-tests";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+}
+
+Result RunScenario(const std::string& args) {
+    const std::string out = Scratch() + "/out.txt", err = Scratch() + "/err.txt";
+    const std::string command = std::string(ZUBARINO_SCENARIO) + " " + args + " >" + out + " 2>" + err;
+    const int status = std::system(command.c_str());
+    return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
+}
+
+int Lines(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    return n;
+}
+
+class BadOptions : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(BadOptions, OneLineNamingTheProblemAndExitCodeTwo) {
+    const auto [args, named] = GetParam();
+    const Result r = RunScenario(args);
+    EXPECT_EQ(r.code, 2) << args;
+    EXPECT_EQ(Lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(named), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadOptions,
+    ::testing::Values(std::pair{"", "--frames"}, std::pair{"--frames 0", "--frames"},
+                      std::pair{"--frames ten", "--frames"}, std::pair{"--frames 5 --bogus", "--bogus"},
+                      std::pair{"--frames 5 --key", "--key"}, std::pair{"--frames 5 --key 2:nope", "nope"},
+                      std::pair{"--frames 5 --key 0:space", "--key"}, std::pair{"--frames 5 --key 6:space", "6"},
+                      std::pair{"--frames 5 --keyup 3:0x1FF", "0x1FF"}, std::pair{"--frames 5 --time -1", "--time"},
+                      std::pair{"--frames 5 --dump 9", "--dump"}, std::pair{"--frames 5 --shot 3", "--shot"},
+                      std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"}));
+
+TEST(ScenarioRunner, RunsRepeatBitForBit) {
+    const std::string shot = Scratch() + "/a.png", again = Scratch() + "/b.png";
+    const std::string args = "--play --frames 240 --time 7 --key 20:left --key 25:space --keyup 40:space --dump-every";
+    const Result first = RunScenario(args + " --shot 240:" + shot);
+    const Result second = RunScenario(args + " --shot 240:" + again);
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(Lines(first.out), 240);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_FALSE(Slurp(shot).empty());
+    EXPECT_EQ(Slurp(shot), Slurp(again));
+    // The throw at frame 25 aimed at column 3 has been placed by frame 240.
+    EXPECT_NE(first.out.find("\"column\":3,\"row\""), std::string::npos);
+}
+
+// The time a state was taken, from its JSON line.
+long TimeOf(const std::string& line) {
+    const size_t at = line.find("\"time\":");
+    return at == std::string::npos ? -1 : std::stol(line.substr(at + 7));
+}
+
+TEST(ScenarioRunner, TheClockStartsAtTheGivenSecondAndAdvancesBySixtiethsOfASecond) {
+    const Result r = RunScenario("--play --frames 4 --time 100 --dump 1 --dump 4");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(Lines(r.out), 2);
+    const std::string first = r.out.substr(0, r.out.find('\n'));
+    const std::string last = r.out.substr(r.out.find('\n') + 1);
+    // The first frame's step runs before the display's first tick at 100016.
+    EXPECT_GE(TimeOf(first), 100000);
+    EXPECT_LT(TimeOf(first), 100016);
+    EXPECT_EQ(TimeOf(last), 100050) << "three frames shown: floor(3 * 1000 / 60)";
+    EXPECT_NE(first.find("\"lastHitTime\":" + std::to_string(TimeOf(first))), std::string::npos) << first;
+}
+
+TEST(ScenarioRunner, KeysArePostedBeforeTheirFrame) {
+    const Result r = RunScenario("--play --frames 6 --key 3:escape --key 5:escape --dump 2 --dump 3 --dump 4 --dump 5");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<bool> playing;
+    while (std::getline(lines, line)) playing.push_back(line.find("\"playing\":true") != std::string::npos);
+    EXPECT_EQ(playing, (std::vector<bool>{true, false, false, true}));
+}
+
+TEST(ScenarioRunner, ExitFromThePauseMenuEndsTheRun) {
+    const Result r =
+        RunScenario("--play --frames 30 --key 2:escape --key 3:down --key 4:down --key 5:return --dump-every");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 4);
+    EXPECT_NE(r.err.find("ended after frame 4"), std::string::npos) << r.err;
+}
+
+TEST(ScenarioRunner, RecordsTheMixedSoundOfTheRun) {
+    const std::string wav = Scratch() + "/run.wav";
+    const Result r = RunScenario("--play --frames 60 --wav " + wav);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string bytes = Slurp(wav);
+    ASSERT_GT(bytes.size(), 44u);
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    // 48 kHz stereo 16-bit from the start of the run to the 60th tick at 1000 ms (plus
+    // what the start of play itself took, less than a frame).
+    const size_t frames = (bytes.size() - 44) / 4;
+    EXPECT_EQ((bytes.size() - 44) % 4, 0u);
+    EXPECT_GE(frames, 48000u);
+    EXPECT_LT(frames, 48000u + 48u * 16u);
+    size_t loud = 0;
+    for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
+        const int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8);
+        loud += v > 1000 || v < -1000;
+    }
+    EXPECT_GT(loud, 1000u) << "the looping play sound is heard";
+}
+
+TEST(ScenarioRunner, WithoutPlayTheRunStartsInTheFrontEnd) {
+    const Result r = RunScenario("--frames 3 --dump 1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"frontEnd\":true,\"active\":false"), std::string::npos) << r.out;
+}
+
+}  // namespace
