@@ -133,6 +133,21 @@ DWORD Op(void* vdParam) {
         if (frame % 10 == 0) mrun.y = 200 + (crt::rand() % 7) - 3;
     };
     auto play = [&](const char* alias) { music.Music_Play(alias, gameWnd->wnd); };
+    // A close-up: the picture at the top left fades towards black by `step` a frame.
+    auto closeUp = [&](_BITMAP& picture, int32_t step) {
+        fade -= step;
+        picture.x = 0;
+        picture.y = 0;
+        BlackFill(gameWnd);
+        Touka2(gameWnd, picture, fade);
+    };
+    // A running scene: both backgrounds, the runner and the caption.
+    auto drawRun = [&](const _BITMAP& runner) {
+        Bitmap(gameWnd, haikei1);
+        Bitmap(gameWnd, haikei2);
+        Touka1(gameWnd, runner);
+        Touka1(gameWnd, moji);
+    };
 
     while (IsWindow(gameWnd->wnd) && gameWnd->phase == 0) {
         const DWORD now = timeGetTime();
@@ -223,38 +238,23 @@ DWORD Op(void* vdParam) {
                 play("sakebi");
                 moji.srcY = 120;
             }
-            Bitmap(gameWnd, haikei1);
-            Bitmap(gameWnd, haikei2);
-            Touka1(gameWnd, mrun);
-            Touka1(gameWnd, moji);
+            drawRun(mrun);
         }
         if (frame >= scene[6] && frame < scene[7]) {
             if (frame == scene[6]) {
                 fade = 0;
                 music.Music_Stop("sakebi");
             }
-            fade -= 12;
             mrun.x = -300;
-            mup1.x = 0;
-            mup1.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, mup1, fade);
+            closeUp(mup1, 12);
         }
         if (frame >= scene[7] && frame < scene[8]) {
             if (frame == scene[7]) fade = 0;
-            fade -= 12;
-            mup2.x = 0;
-            mup2.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, mup2, fade);
+            closeUp(mup2, 12);
         }
         if (frame >= scene[8] && frame < scene[9]) {
             if (frame == scene[8]) fade = 0;
-            fade -= 6;
-            mup3.x = 0;
-            mup3.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, mup3, fade);
+            closeUp(mup3, 6);
         }
         if (frame >= scene[9] && frame < scene[10]) {
             if (frame == scene[9]) {
@@ -272,28 +272,16 @@ DWORD Op(void* vdParam) {
                 fade = 0;
                 music.Music_Stop("sakebi");
             }
-            fade -= 12;
             mrun.x = -300;
-            tup1.x = 0;
-            tup1.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, tup1, fade);
+            closeUp(tup1, 12);
         }
         if (frame >= scene[11] && frame < scene[12]) {
             if (frame == scene[11]) fade = 0;
-            fade -= 12;
-            tup2.x = 0;
-            tup2.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, tup2, fade);
+            closeUp(tup2, 12);
         }
         if (frame >= scene[12] && frame < scene[13]) {
             if (frame == scene[12]) fade = 0;
-            fade -= 8;
-            tup3.x = 0;
-            tup3.y = 0;
-            BlackFill(gameWnd);
-            Touka2(gameWnd, tup3, fade);
+            closeUp(tup3, 8);
         }
         if (frame >= scene[13] && frame < scene[14]) {
             if (frame == scene[13]) {
@@ -317,10 +305,7 @@ DWORD Op(void* vdParam) {
             }
             moveBackgrounds();
             trun.x -= 1;
-            Bitmap(gameWnd, haikei1);
-            Bitmap(gameWnd, haikei2);
-            Touka1(gameWnd, trun);
-            Touka1(gameWnd, moji);
+            drawRun(trun);
         }
         if (frame >= scene[15] && frame < scene[16]) {
             if (frame == scene[15]) {
@@ -333,10 +318,7 @@ DWORD Op(void* vdParam) {
             moveBackgrounds();
             mrun.x += 1;
             bobMrun();
-            Bitmap(gameWnd, haikei1);
-            Bitmap(gameWnd, haikei2);
-            Touka1(gameWnd, mrun);
-            Touka1(gameWnd, moji);
+            drawRun(mrun);
         }
         if (frame >= scene[16] && frame < scene[17]) {
             if (frame == scene[16]) {
@@ -347,10 +329,7 @@ DWORD Op(void* vdParam) {
             }
             moveBackgrounds();
             trun.x -= 1;
-            Bitmap(gameWnd, haikei1);
-            Bitmap(gameWnd, haikei2);
-            Touka1(gameWnd, trun);
-            Touka1(gameWnd, moji);
+            drawRun(trun);
         }
         if (frame >= scene[17] && frame < scene[18]) {
             if (frame == scene[17]) {
@@ -362,10 +341,7 @@ DWORD Op(void* vdParam) {
             moveBackgrounds();
             mrun.x += 1;
             bobMrun();
-            Bitmap(gameWnd, haikei1);
-            Bitmap(gameWnd, haikei2);
-            Touka1(gameWnd, mrun);
-            Touka1(gameWnd, moji);
+            drawRun(mrun);
         }
         if (frame >= scene[18] && frame < scene[19]) {
             if (frame == scene[18]) {
