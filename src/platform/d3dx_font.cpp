@@ -1,9 +1,8 @@
-// Direct3D utility fonts on FreeType: the gothic face found through fontconfig, code
+// Direct3D utility fonts on FreeType: the gothic face (gothic_font_file.h), code
 // page 932 texts split into characters, a glyph cache per font and the drawing of
 // each cached coverage mask into the device's back buffer.
 #include "platform/d3dx_font.h"
 
-#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -15,12 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/gothic_font_file.h"
 #include "platform/text_cp932.h"
 
 namespace {
 
-constexpr const char* kFamily = "IPAGothic";
-constexpr const char* kFallbackPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 // Slant of the synthetic oblique, as a 16.16 shear factor (about 12 degrees).
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 // Weights from semi-bold up are drawn emboldened, as the desktop does with a face that
@@ -29,46 +27,6 @@ constexpr UINT kBoldWeight = 600;
 
 std::mutex g_freetypeMutex;
 FT_Library g_library = nullptr;
-
-// The file of the gothic face: fontconfig's match when it really is that family,
-// else the font package's usual place; empty (and said once on stderr) when neither.
-const std::string& GothicFile() {
-    static const std::string file = [] {
-        std::string found;
-        if (FcInit()) {
-            FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            FcResult result;
-            FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-            FcChar8* family = nullptr;
-            FcChar8* path = nullptr;
-            for (int i = 0; match && FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-                if (std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0 &&
-                    FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-                    found = reinterpret_cast<const char*>(path);
-                    break;
-                }
-            }
-            if (match) FcPatternDestroy(match);
-            FcPatternDestroy(pattern);
-        }
-        if (found.empty()) {
-            if (std::FILE* f = std::fopen(kFallbackPath, "rb")) {
-                std::fclose(f);
-                found = kFallbackPath;
-            }
-        }
-        if (found.empty()) {
-            std::fprintf(stderr,
-                         "zubarino: no %s font found through fontconfig or at %s; texts are not drawn "
-                         "(install fonts-ipafont-gothic)\n",
-                         kFamily, kFallbackPath);
-        }
-        return found;
-    }();
-    return file;
-}
 
 struct Glyph {
     int left = 0;  // from the pen position
@@ -183,7 +141,7 @@ HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT w
     face->bold = weight >= kBoldWeight;
     face->italic = italic != FALSE;
     face->ascent = height * 7 / 8;
-    const std::string& file = GothicFile();
+    const std::string& file = platform::GothicFontFile();
     if (!file.empty()) {
         std::lock_guard lock(g_freetypeMutex);
         if (g_library == nullptr) FT_Init_FreeType(&g_library);

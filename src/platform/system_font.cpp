@@ -1,6 +1,6 @@
-// The system font on FreeType: IPA Gothic at a 12-pixel size, rendered monochrome with
-// hinting, half-width characters 6 pixels apart and full-width ones 12, like the
-// desktop's fixed-pitch system font.
+// The system font on FreeType: IPA Gothic (gothic_font_file.h) at a 12-pixel size,
+// rendered monochrome with hinting, half-width characters 6 pixels apart and full-width
+// ones 12, like the desktop's fixed-pitch system font.
 #include "platform/system_font.h"
 
 #include <ft2build.h>
@@ -9,13 +9,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 
-#include "platform/report.h"
+#include "platform/gothic_font_file.h"
 
 namespace platform {
 namespace {
 
-constexpr const char* kFontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
 constexpr int kPixelSize = 12;
 constexpr int kAscent = 10;  // cell top to baseline
 
@@ -29,10 +29,11 @@ struct Font {
             library = nullptr;
             return;
         }
-        if (FT_New_Face(library, kFontPath, 0, &face) != 0 || FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
+        const std::string& file = GothicFontFile();
+        if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0 ||
+            FT_Set_Pixel_Sizes(face, 0, kPixelSize) != 0) {
             if (face) FT_Done_Face(face);
             face = nullptr;
-            ReportFileOnce(kFontPath, "cannot load the system font (install fonts-ipafont-gothic); texts are not drawn");
         }
     }
     ~Font() {
