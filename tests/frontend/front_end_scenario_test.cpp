@@ -45,7 +45,9 @@ std::string Slurp(const std::string& path) {
 }
 
 Outcome Scenario(const std::string& args) {
-    const auto dir = std::filesystem::temp_directory_path() / "zubarino-front-end-scenario";
+    // One folder per case: CTest may run the cases at the same time.
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const auto dir = std::filesystem::temp_directory_path() / "zubarino-front-end-scenario" / name;
     std::filesystem::create_directories(dir);
     const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
     const int status = std::system((std::string(ZUBARINO_SCENARIO) + " --mci-log " + args + " >" + out + " 2>" + err).c_str());
