@@ -148,6 +148,12 @@ public:
     RunList Runs(int row) const { return Slice(runs_, runStart_, row); }
     RunList OpaqueRuns(int row) const { return Slice(opaqueRuns_, opaqueStart_, row); }
     bool HasPartial(int row) const { return partialRows_[static_cast<size_t>(row)] != 0; }
+    // Rows of only clear and opaque texels with at most one opaque run: that run as
+    // [start, end) (empty when start == end); start is -1 for every other row.
+    struct Span {
+        int32_t start, end;
+    };
+    const Span* SimpleSpans() const { return simple_.data(); }
 
     explicit IDirect3DTexture9(Surface image);
 
@@ -163,6 +169,7 @@ private:
     std::vector<Run> opaqueRuns_;
     std::vector<uint32_t> opaqueStart_;
     std::vector<uint8_t> partialRows_;
+    std::vector<Span> simple_;
 };
 
 class IDirect3DVertexBuffer9 : public D3DUnknown {

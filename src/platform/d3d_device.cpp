@@ -145,7 +145,7 @@ HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DP
 
 HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
     if (stage >= 8) return D3DERR_INVALIDCALL;
-    if (stage != 0) return D3D_OK;  // only stage 0 is ever sampled
+    if (stage != 0 || texture == texture_) return D3D_OK;  // only stage 0 is ever sampled
     if (texture) texture->AddRef();
     if (texture_) texture_->Release();
     texture_ = texture;

@@ -53,27 +53,55 @@ uint32_t Modulate(uint32_t texel, uint32_t color) {
     return out;
 }
 
+long FloorOf(double t) {
+    const long k = static_cast<long>(t);
+    return t < static_cast<double>(k) ? k - 1 : k;
+}
+
+// The texel a covered pixel samples along one axis, before wrapping.
+long TexelAt(double p0, double step, double t0, int pixel, int size) {
+    return FloorOf((t0 + (pixel - p0) * step) * size + 1e-5);
+}
+
 // Texel index for each covered pixel along one axis, with wrap addressing.
 void TexelIndices(double p0, double p1, double t0, double t1, int first, int count, int size, int* out) {
     const double step = (t1 - t0) / (p1 - p0);
-    auto wrap = [size](long k) {
+    for (int i = 0; i < count; ++i) {
+        long k = TexelAt(p0, step, t0, first + i, size);
         if (k < 0 || k >= size) {
             k %= size;
             if (k < 0) k += size;
         }
-        return static_cast<int>(k);
-    };
-    auto floorOf = [](double t) {
-        long k = static_cast<long>(t);
-        return t < static_cast<double>(k) ? k - 1 : k;
-    };
-    const long k0 = floorOf((t0 + (first - p0) * step) * size + 1e-5);
-    if (step * size == 1.0) {  // one texel per pixel
-        for (int i = 0; i < count; ++i) out[i] = wrap(k0 + i);
-        return;
+        out[i] = static_cast<int>(k);
     }
-    out[0] = wrap(k0);
-    for (int i = 1; i < count; ++i) out[i] = wrap(floorOf((t0 + (first + i - p0) * step) * size + 1e-5));
+}
+
+// True when the covered pixels step through texels *texel, *texel + 1, ... inside the
+// picture: one texel a pixel with no wrap, so rows can be copied as runs.
+bool DirectTexels(double p0, double p1, double t0, double t1, int first, int count, int size, int* texel) {
+    const double step = (t1 - t0) / (p1 - p0);
+    if (step * size != 1.0) return false;
+    const long k0 = TexelAt(p0, step, t0, first, size);
+    if (k0 < 0 || k0 + count > size) return false;
+    *texel = static_cast<int>(k0);
+    return true;
+}
+
+// Sprite rows are short: copy up to 128 bytes inline in 16-byte blocks (the last one
+// may overlap the one before; source and target never overlap), leave long rows to
+// memcpy.
+inline void CopyTexels(uint32_t* dst, const uint32_t* src, int count) {
+    const size_t bytes = static_cast<size_t>(count) * 4;
+    auto* d = reinterpret_cast<unsigned char*>(dst);
+    const auto* s = reinterpret_cast<const unsigned char*>(src);
+    if (bytes < 16) {
+        for (int i = 0; i < count; ++i) dst[i] = src[i];
+    } else if (bytes <= 128) {
+        for (size_t i = 0; i + 16 < bytes; i += 16) std::memcpy(d + i, s + i, 16);
+        std::memcpy(d + bytes - 16, s + bytes - 16, 16);
+    } else {
+        std::memcpy(d, s, bytes);
+    }
 }
 
 void SetMask(uint64_t* row, int x0, int x1) {
@@ -129,11 +157,25 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const int width = px1 - px0;
     const int height = py1 - py0;
 
+    // Texel columns and rows: worked out one by one only where the mapping is not the
+    // plain one texel a pixel.
+    int t0 = 0, row0 = 0;
+    const bool directX = DirectTexels(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), &t0);
+    const bool directY = DirectTexels(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), &row0);
     static thread_local std::vector<int> tx, ty;
-    tx.resize(static_cast<size_t>(width));
-    ty.resize(static_cast<size_t>(height));
-    TexelIndices(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), tx.data());
-    TexelIndices(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), ty.data());
+    auto fillColumns = [&] {
+        tx.resize(static_cast<size_t>(width));
+        if (directX) {
+            for (int i = 0; i < width; ++i) tx[static_cast<size_t>(i)] = t0 + i;
+        } else {
+            TexelIndices(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), tx.data());
+        }
+    };
+    if (!directY) {
+        ty.resize(static_cast<size_t>(height));
+        TexelIndices(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), ty.data());
+    }
+    auto rowOf = [&](int j) { return directY ? row0 + j : ty[static_cast<size_t>(j)]; };
 
     const bool alphaTest = states_[D3DRS_ALPHATESTENABLE];
     const DWORD alphaFunc = states_[D3DRS_ALPHAFUNC];
@@ -177,14 +219,12 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     // test, blended by source alpha (or not at all). Whole runs of opaque texels are
     // copied, runs of clear ones skipped when the test rejects them, the rest shaded
     // one by one.
-    // A linear mapping whose texels span exactly the width steps by one texel a pixel.
-    const bool contiguous = tx.back() - tx.front() == width - 1;
     const bool opaquePasses = !alphaTest || Compare(alphaFunc, 255, alphaRef);
     const bool clearFails = alphaTest && !Compare(alphaFunc, 0, alphaRef);
     const bool standardBlend = !blend || (srcBlend == D3DBLEND_SRCALPHA && dstBlend == D3DBLEND_INVSRCALPHA);
-    const bool fast = contiguous && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
-    const int t0 = tx.front();
+    const bool fast = directX && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
     const int t1 = t0 + width;
+    if (!fast) fillColumns();
 
     // Tinted or scaled sprites with the usual blend (the score panel, the target): the
     // same per-pixel work written out, with the tinted texel reused while it repeats.
@@ -193,7 +233,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
             const int y = py0 + j;
             ResolveRow(y);
             uint32_t* dstRow = target.Row(y) + px0;
-            const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+            const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
             uint32_t lastTexel = texRow[tx[0]] ^ 1u;  // differs from the first texel
             uint32_t src = 0, a = 0;
             uint32_t srcPart[3] = {};  // per channel: source × alpha + 127, for the blend
@@ -232,34 +272,50 @@ void IDirect3DDevice9::Fill(const Quad& q) {
             const int y = py0 + j;
             ResolveRow(y);
             uint32_t* dstRow = target.Row(y);
-            const uint32_t* texRow = tex->Pixels().Row(ty[static_cast<size_t>(j)]);
+            const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
             for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
         }
         return;
     }
+    // Rows with one opaque run (the usual keyed sprite) are a clip and a copy; the rest
+    // walk their runs.
+    const IDirect3DTexture9::Span* simple = tex->SimpleSpans();
+    const int shift = px0 - t0;  // from texel column to pixel column
+    uint8_t* pending = rowPending_.data();
+    const uint8_t* maskFull = maskRowFull_.data();
+    const uint32_t* texels = tex->Pixels().pixels.data();
+    const size_t texStride = static_cast<size_t>(tex->Width());
+    uint32_t* pixels = target.pixels.data();
+    const size_t stride = static_cast<size_t>(target.width);
     for (int j = 0; j < height; ++j) {
         const int y = py0 + j;
-        const int row = ty[static_cast<size_t>(j)];
-        uint32_t* dstRow = target.Row(y);
-        const int shift = px0 - t0;  // from texel column to pixel column
-        const uint32_t* texRow = tex->Pixels().Row(row);
+        const int row = directY ? row0 + j : ty[static_cast<size_t>(j)];
+        uint32_t* dstRow = pixels + stride * static_cast<size_t>(y);
+        const uint32_t* texRow = texels + texStride * static_cast<size_t>(row);
+        const IDirect3DTexture9::Span span = simple[row];
+        if (clearFails && span.start >= 0) {
+            const int a = std::max(span.start, t0);
+            const int b = std::min(span.end, t1);
+            if (pending[y]) {
+                // A row covered opaquely from edge to edge needs no clear first.
+                if (width == target.width && a == t0 && b == t1) pending[y] = 0;
+                ResolveRow(y);
+            }
+            if (a >= b) continue;
+            CopyTexels(dstRow + a + shift, texRow + a, b - a);
+            if (depthWrite && !maskFull[y]) SetDepthMask(y, a + shift, b + shift);
+            continue;
+        }
         const bool onlyOpaque = clearFails && !tex->HasPartial(row);
         const auto runs = onlyOpaque ? tex->OpaqueRuns(row) : tex->Runs(row);
-        if (rowPending_[static_cast<size_t>(y)]) {
-            // A row covered opaquely from edge to edge needs no clear first.
-            const bool covers = width == target.width && runs.end() - runs.begin() == 1 &&
-                                runs.begin()->kind == IDirect3DTexture9::kOpaque &&
-                                runs.begin()->start <= t0 && runs.begin()->start + runs.begin()->length >= t1;
-            if (covers) rowPending_[static_cast<size_t>(y)] = 0;
-            ResolveRow(y);
-        }
-        const bool markDepth = depthWrite && !maskRowFull_[static_cast<size_t>(y)];
+        if (pending[y]) ResolveRow(y);
+        const bool markDepth = depthWrite && !maskFull[y];
         for (const auto& run : runs) {
             const int a = std::max<int>(run.start, t0);
             const int b = std::min<int>(run.start + run.length, t1);
             if (a >= b) continue;
             if (run.kind == IDirect3DTexture9::kOpaque) {
-                std::memcpy(dstRow + a + shift, texRow + a, static_cast<size_t>(b - a) * 4);
+                CopyTexels(dstRow + a + shift, texRow + a, b - a);
                 if (markDepth) SetDepthMask(y, a + shift, b + shift);
                 continue;
             }

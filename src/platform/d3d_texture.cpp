@@ -28,6 +28,17 @@ IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)) {
     }
     runStart_.push_back(static_cast<uint32_t>(runs_.size()));
     opaqueStart_.push_back(static_cast<uint32_t>(opaqueRuns_.size()));
+    for (int y = 0; y < image_.height; ++y) {
+        const auto opaque = OpaqueRuns(y);
+        const auto count = opaque.end() - opaque.begin();
+        if (HasPartial(y) || count > 1) {
+            simple_.push_back(Span{-1, -1});
+        } else if (count == 1) {
+            simple_.push_back(Span{opaque.begin()->start, opaque.begin()->start + opaque.begin()->length});
+        } else {
+            simple_.push_back(Span{0, 0});
+        }
+    }
 }
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height, UINT,
