@@ -26,8 +26,14 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
+// A folder of the running case's own, so cases may run at the same time.
 std::string Scratch() {
-    const auto dir = std::filesystem::temp_directory_path() / "zubarino-scenario-tests";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name) {
+        if (c == '/') c = '_';
+    }
+    const auto dir = std::filesystem::temp_directory_path() / "zubarino-scenario-tests" / name;
     std::filesystem::create_directories(dir);
     return dir.string();
 }
@@ -64,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"--frames 5 --key 0:space", "--key"}, std::pair{"--frames 5 --key 6:space", "6"},
                       std::pair{"--frames 5 --keyup 3:0x1FF", "0x1FF"}, std::pair{"--frames 5 --time -1", "--time"},
                       std::pair{"--frames 5 --dump 9", "--dump"}, std::pair{"--frames 5 --shot 3", "--shot"},
-                      std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"}));
+                      std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScenarioRunner, RunsRepeatBitForBit) {
     const std::string shot = Scratch() + "/a.png", again = Scratch() + "/b.png";
