@@ -1,6 +1,8 @@
 // The game fixture: a frame in a scratch folder, and pixel helpers for the screen.
 #include "game_fixture.h"
 
+#include "frontend/controller.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,6 +29,7 @@ void GameTest::WritePicture(const std::string& path, int width, int height, uint
 
 void GameTest::StartGame() {
     frame = new MyFrame();
+    CloseFrontEnd();  // the opening thread stops before play starts
     frame->StartPlay();
 }
 

@@ -2,6 +2,8 @@
 // choices, the clear confirmation and the music's end notifications.
 #include "game_fixture.h"
 
+#include "frontend/controller.h"
+
 namespace {
 
 class InputTest : public GameTest {
@@ -180,6 +182,7 @@ TEST_F(InputTest, TitleEndsTheGameAndHandsTheWindowToTheFrontEnd) {
     EXPECT_FALSE(frame->quit);
 
     // The next start of play is a new game at level 1 with new sounds.
+    CloseFrontEnd();  // the opening thread stops before play starts
     frame->StartPlay();
     EXPECT_EQ(frame->remaining, 250);
     EXPECT_NE(frame->oiSound, nullptr);

@@ -3,6 +3,8 @@
 #include "field/map.h"
 #include "game_fixture.h"
 
+#include "frontend/controller.h"
+
 namespace {
 
 using LevelResetTest = GameTest;
@@ -24,6 +26,8 @@ TEST_F(LevelResetTest, ConstructionLeavesTheFrontEndStateAndPlayStartsAtThePlayS
     EXPECT_EQ(frame->control.height, 512);
     EXPECT_EQ(frame->sprites[0].width, 648);
     EXPECT_EQ(zelk::pTexture.size(), 22u);
+
+    CloseFrontEnd();  // the opening thread stops before play starts
 
     frame->StartPlay();
     EXPECT_FALSE(frame->frontEnd);

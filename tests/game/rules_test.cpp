@@ -146,15 +146,16 @@ INSTANTIATE_TEST_SUITE_P(Differences, ComboTimeout,
 
 TEST_F(RulesTest, AHitFifteenHundredMillisecondsLateKeepsTheComboAndScoresAtIt) {
     Sleep(2000);
+    const DWORD now = timeGetTime();
     frame->combo = 2;
-    frame->lastHitTime = 500;
-    frame->frameTime = 500;
+    frame->lastHitTime = now - 1500;
+    frame->frameTime = now - 1500;
     AddEnemy(EnemyAt(4, 9, kEnemyStand));
     frame->blocks.push_back(FallingBlock(4, 5, frame->enemies.front().y));
     frame->gamemain();
     EXPECT_EQ(frame->combo, 2u);
     EXPECT_EQ(frame->score, 3u);
-    EXPECT_EQ(frame->lastHitTime, 2000u);
+    EXPECT_EQ(frame->lastHitTime, now);
 }
 
 TEST_F(RulesTest, MeetingTheQuotaKillsTheRestWithoutPointsThenClears) {
