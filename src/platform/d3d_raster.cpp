@@ -229,18 +229,19 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     // Tinted or scaled sprites with the usual blend (the score panel, the target): the
     // same per-pixel work written out, with the tinted texel reused while it repeats.
     if (!fast && depthFast && standardBlend) {
+        const int* columns = tx.data();
         for (int j = 0; j < height; ++j) {
             const int y = py0 + j;
             ResolveRow(y);
             uint32_t* dstRow = target.Row(y) + px0;
             const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
-            uint32_t lastTexel = texRow[tx[0]] ^ 1u;  // differs from the first texel
+            uint32_t lastTexel = texRow[columns[0]] ^ 1u;  // differs from the first texel
             uint32_t src = 0, a = 0;
             uint32_t srcPart[3] = {};  // per channel: source × alpha + 127, for the blend
             bool passes = false;
             int written = -1;  // start of the run of written pixels whose depth is still to mark
             for (int i = 0; i < width; ++i) {
-                const uint32_t texel = texRow[tx[static_cast<size_t>(i)]];
+                const uint32_t texel = texRow[columns[i]];
                 if (texel != lastTexel) {
                     lastTexel = texel;
                     src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
@@ -255,7 +256,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
                 }
                 if (written < 0) written = i;
                 uint32_t out = src;
-                if (blend) {
+                if (blend && a != 255) {  // an opaque texel blends to itself
                     const uint32_t d = dstRow[i];
                     const uint32_t keep = 255 - a;
                     out = ((srcPart[0] + (d & 255) * keep) / 255) | ((srcPart[1] + (d >> 8 & 255) * keep) / 255) << 8 |
@@ -341,6 +342,10 @@ void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, c
         for (int x = x0; x < x1; ++x) {
             const uint32_t a = (alpha * cov[x - left] + 127) / 255;
             if (a == 0) continue;
+            if (a == 255) {
+                dst[x] = color | 0xFF000000u;
+                continue;
+            }
             uint32_t out = 0xFF000000u;
             for (int shift = 0; shift < 24; shift += 8) {
                 const uint32_t s = (color >> shift) & 255, d = (dst[x] >> shift) & 255;
