@@ -139,7 +139,9 @@ TEST_F(Opening, OnePassAndTheRestart) {
     EXPECT_EQ(centre[50], kMattariRight);
     // First fade: alpha 146 down by 3 to 2 on frame 248, opaque on 249.
     for (int32_t f = 200; f <= 248; ++f) {
-        if (centre.count(f)) EXPECT_EQ(centre[f], (146u - 3u * (f - 200)) * 0x010101u) << f;
+        if (centre.count(f)) {
+            EXPECT_EQ(centre[f], (146u - 3u * (f - 200)) * 0x010101u) << f;
+        }
     }
     EXPECT_EQ(centre[249], kWhite);
     // Close-ups: mup1 from 243 down to 15 in 20 frames, mup3 from 249 in 40, tup3 from 247 in 30.
@@ -164,7 +166,9 @@ TEST_F(Opening, OnePassAndTheRestart) {
     EXPECT_EQ(Picture().At(320, 300), kMattariLeft);
     // The fade value was left at -240 by the last close-up: now 163 down to 16.
     for (int32_t f = 200; f <= 249; ++f) {
-        if (StepTo(f)) EXPECT_EQ(Picture().At(320, 300), (163u - 3u * (f - 200)) * 0x010101u) << f;
+        if (StepTo(f)) {
+            EXPECT_EQ(Picture().At(320, 300), (163u - 3u * (f - 200)) * 0x010101u) << f;
+        }
     }
     EXPECT_EQ(gameWnd.frame, 249);
 }
