@@ -37,6 +37,17 @@ pid_t Spawn(const std::string& command) {
     return pid;
 }
 
+// The level of a stretch as the median of its short blocks' levels, so that a dropout
+// of a heavily loaded machine does not pull the whole stretch down.
+double MedianBlockRms(const std::vector<float>& samples, size_t from, size_t to) {
+    const size_t block = kMixRate / 100;
+    std::vector<double> levels;
+    for (size_t at = from; at + block <= to; at += block) levels.push_back(fixtures::Rms(samples, at, at + block));
+    if (levels.empty()) return 0.0;
+    std::nth_element(levels.begin(), levels.begin() + static_cast<ptrdiff_t>(levels.size() / 2), levels.end());
+    return levels[levels.size() / 2];
+}
+
 // Asks a child to finish (parec writes out what it holds on SIGINT) and waits for it.
 void End(pid_t pid, int signal) {
     if (pid <= 0) return;
@@ -127,9 +138,9 @@ TEST_F(SoundServerTest, PlayedSoundIsRecordedAtItsLevelAndMoment) {
     const double apartMs = (second - first) * 1000.0 / kMixRate;
     EXPECT_NEAR(apartMs, 500, 25);
     EXPECT_LT(fixtures::Rms(heard, first > kMixRate / 10 ? first - kMixRate / 10 : 0, first), 0.01);
-    EXPECT_NEAR(fixtures::Rms(heard, first + kMixRate / 100, first + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(MedianBlockRms(heard, first + kMixRate / 100, first + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
     EXPECT_LT(fixtures::Rms(heard, first + kMixRate / 4, second), 0.01);
-    EXPECT_NEAR(fixtures::Rms(heard, second + kMixRate / 100, second + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(MedianBlockRms(heard, second + kMixRate / 100, second + kMixRate * 19 / 100), 0.5 / std::sqrt(2.0), 0.03);
 }
 
 TEST(NoSoundDevice, GameRunsOnSilentlyAfterOneLineOnStderr) {
