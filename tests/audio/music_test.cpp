@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio/music.h"
 #include "audio/notify_window.h"
@@ -134,6 +136,34 @@ TEST_F(MusicTest, MissingOrUnplayableFilesLeaveTheAliasUnopened) {
         EXPECT_NE(mciSendStringA(("open " + path + " alias x").c_str(), nullptr, 0, nullptr), 0u);
         music.Music_Play("x", hwnd);
         EXPECT_TRUE(WaitNotices(300).empty());
+    }
+}
+
+// Files the synthesiser's player cannot play, some of which would make it loop for
+// ever: SMPTE timing, a division of 0 (its clock never moves), a longer header,
+// format 3, no tracks, a chunk of another kind where the track should be, an
+// end-of-track event that runs past the track's length, a tempo of 0.
+TEST_F(MusicTest, MidiFilesThePlayerCannotPlayAreRefused) {
+    const std::string good = fixtures::MidiTune({60}, 480);
+    ASSERT_EQ(mciSendStringA(("open " + WriteFile("good.mid", good) + " alias good").c_str(), nullptr, 0, nullptr), 0u);
+    auto patched = [&](size_t at, const std::string& bytes) { return std::string(good).replace(at, bytes.size(), bytes); };
+    const auto trackLength = static_cast<char>(good.size() - 22 - 1);
+    const std::vector<std::string> bad = {
+        patched(12, "\xE7\x28"),
+        patched(12, std::string(2, '\0')),
+        patched(4, std::string("\0\0\0\x08", 4)),
+        patched(8, std::string("\0\x03", 2)),
+        patched(10, std::string(2, '\0')),
+        patched(14, "XFIL"),
+        patched(18, std::string("\0\0\0", 3) + trackLength),
+        patched(26, std::string(3, '\0')),
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        const std::string path = WriteFile("bad" + std::to_string(i) + ".mid", bad[i]);
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(mciSendStringA(("open " + path + " alias x").c_str(), nullptr, 0, nullptr), MCIERR_INVALID_FILE);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("not a standard MIDI file"), std::string::npos);
     }
 }
 

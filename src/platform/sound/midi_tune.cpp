@@ -35,8 +35,6 @@ std::string SoundfontPath() {
 
 }  // namespace
 
-bool IsMidiFile(const std::string& bytes) { return bytes.size() >= 14 && bytes.compare(0, 4, "MThd") == 0; }
-
 MidiTune::MidiTune() : left_(kBlock), right_(kBlock) {
     SilenceFluidLog();
     settings_ = new_fluid_settings();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sound/midi_file.h"
+
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
 struct _fluid_player_t;
@@ -54,8 +56,5 @@ private:
     size_t tailFrames_ = 0;  // frames still rendered after a stop, for the release
     std::vector<float> left_, right_;
 };
-
-// True when bytes look like a standard MIDI file.
-bool IsMidiFile(const std::string& bytes);
 
 }  // namespace platform::sound
