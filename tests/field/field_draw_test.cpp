@@ -10,6 +10,7 @@
 #include "field/map.h"
 #include "field/throw.h"
 #include "frame/dx_frame.h"
+#include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -18,30 +19,6 @@ namespace {
 uint32_t Quadrant(int n, int q) { return 0xFF000000u | (static_cast<uint32_t>(n * 12) << 16) | (static_cast<uint32_t>(40 + q * 50) << 8) | 0x20u; }
 // Quarter p of the thrower's picture.
 uint32_t Quarter(int p) { return 0xFF000000u | (static_cast<uint32_t>(200 + p * 10) << 16) | 0x1010u; }
-
-// A 24-bit bottom-up BMP of w x h pixels, colour of pixel (x, y) from f.
-template <class F>
-std::string Bmp(int w, int h, F f) {
-    const uint32_t rowBytes = static_cast<uint32_t>((w * 3 + 3) / 4 * 4);
-    const uint32_t size = 54 + rowBytes * static_cast<uint32_t>(h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 255);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, rowBytes * static_cast<uint32_t>(h), 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) put(54 + static_cast<size_t>(h - 1 - y) * rowBytes + static_cast<size_t>(x) * 3, f(x, y), 3);
-    return b;
-}
 
 class FieldDrawTest : public HeadlessTest {
 protected:
@@ -186,7 +163,7 @@ TEST_F(FieldDrawTest, TheThrowerShowsPosePFromQuarterPOfItsPicture) {
 // (not the texture list), magenta transparent: here quarter 2 is magenta, so pose 2
 // shows nothing of the figure.
 TEST_F(FieldDrawTest, TheThrowerLoadsItsPictureFromGraHitoBmp) {
-    WriteFile("gra/hito.bmp", Bmp(128, 32, [](int x, int) { return x / 32 == 2 ? 0xFF00FFu : Quarter(x / 32) & 0xFFFFFFu; }));
+    WriteFile("gra/hito.bmp", testbmp::Rgb24(128, 32, [](int x, int) { return x / 32 == 2 ? 0xFF00FFu : Quarter(x / 32) & 0xFFFFFFu; }));
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(scratch);
     auto t = std::make_unique<Throw>(Dev());

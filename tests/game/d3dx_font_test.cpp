@@ -12,13 +12,7 @@ class FontTest : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "FontTest";
-        RegisterClassExA(&wc);
-        window = CreateWindowExA(0, "FontTest", "font", 0, 0, 0, 400 + kFrameExtraWidth, 200 + kFrameExtraHeight,
-                                 nullptr, nullptr, nullptr, nullptr);
+        window = OpenWindow(400, 200);
         device = new IDirect3DDevice9(window, 400, 200);
         ASSERT_EQ(D3DXCreateFontA(device, 19, 15, 12, 1, TRUE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS\x83\x53\x83\x56\x83\x62\x83\x4E",

@@ -17,18 +17,11 @@ struct V {
     float u, v;
 };
 
-LRESULT Plain(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
-
 class Device : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = Plain;
-        wc.lpszClassName = "DeviceTest";
-        RegisterClassExA(&wc);
-        wnd = CreateWindowExA(0, "DeviceTest", "", 0, 0, 0, 72, 96, nullptr, nullptr, nullptr, nullptr);
+        wnd = OpenWindow(64, 64);
         d3d = Direct3DCreate9(D3D_SDK_VERSION);
         D3DPRESENT_PARAMETERS pp{};
         pp.BackBufferWidth = 64;

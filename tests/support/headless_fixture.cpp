@@ -29,3 +29,13 @@ std::string HeadlessTest::WriteFile(const std::string& name, const std::string& 
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
 }
+
+HWND HeadlessTest::OpenWindow(int clientWidth, int clientHeight) {
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.lpszClassName = "HeadlessTest";
+    RegisterClassExA(&wc);  // fails harmlessly once the class exists
+    return CreateWindowExA(0, "HeadlessTest", "", WS_OVERLAPPED, 0, 0, clientWidth + kFrameExtraWidth,
+                           clientHeight + kFrameExtraHeight, nullptr, nullptr, nullptr, nullptr);
+}

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/window.h"
+
 class HeadlessTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -13,5 +15,7 @@ protected:
 
     // Writes bytes to a file in the test's scratch folder and returns its path.
     std::string WriteFile(const std::string& name, const std::string& bytes);
+    // A window with the default handling and the given client size.
+    HWND OpenWindow(int clientWidth, int clientHeight);
     std::string scratch;
 };
