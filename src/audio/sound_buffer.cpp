@@ -1,6 +1,7 @@
 // SoundBuffer: the WAV reader, the making of the voices and their play, stop and
 // status. A malformed file gives 0 without reading past what the file holds, and the
-// sample array is never larger than the file.
+// sample array is never larger than the file; a file that cannot be used is reported
+// once on stderr, with the reason.
 #include "audio/sound_buffer.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <new>
 
 #include "platform/debug_output.h"
+#include "platform/report.h"
 
 namespace {
 
@@ -57,6 +59,7 @@ int32_t SoundBuffer::Load(const char* FileName) {
     uint8_t* data = nullptr;
     if (!LoadData(FileName, waveFormat, dataSize, data)) return 0;
     if (!CopyData(waveFormat, dataSize, data)) {
+        if (directSound && buffers && bufferSize != 0) platform::ReportFileOnce(FileName, "sound format not playable");
         delete[] data;  // CopyData frees the samples only when it succeeds
         return 0;
     }
@@ -66,37 +69,41 @@ int32_t SoundBuffer::Load(const char* FileName) {
 
 int32_t SoundBuffer::LoadData(const char* FileName, WAVEFORMATEX& WaveFormat, uint32_t& DataSize, uint8_t*& Data) {
     std::FILE* fp = std::fopen(FileName, "rb");
-    if (!fp) return 0;
-    auto fail = [fp] {
+    if (!fp) {
+        platform::ReportFileOnce(FileName, "cannot open");
+        return 0;
+    }
+    auto fail = [fp, FileName](const char* why) {
         std::fclose(fp);
+        platform::ReportFileOnce(FileName, why);
         return 0;
     };
     uint32_t riffSize = 0;
-    if (!ReadId(fp, "RIFF") || !ReadU32(fp, riffSize)) return fail();
-    if (!ReadId(fp, "WAVE")) return fail();
-    if (!ReadId(fp, "fmt ")) return fail();
+    if (!ReadId(fp, "RIFF") || !ReadU32(fp, riffSize)) return fail("not a RIFF/WAVE file");
+    if (!ReadId(fp, "WAVE")) return fail("not a RIFF/WAVE file");
+    if (!ReadId(fp, "fmt ")) return fail("no format chunk first");
     uint32_t formatSize = 0;
-    if (!ReadU32(fp, formatSize) || formatSize < 16) return fail();
-    if (!ReadExact(fp, &WaveFormat, 16)) return fail();
+    if (!ReadU32(fp, formatSize) || formatSize < 16) return fail("format chunk too short");
+    if (!ReadExact(fp, &WaveFormat, 16)) return fail("format chunk too short");
     WaveFormat.cbSize = 0;
-    if (!SkipBody(fp, formatSize - 16u)) return fail();
+    if (!SkipBody(fp, formatSize - 16u)) return fail("format chunk too short");
     for (;;) {
         char id[4];
-        if (!ReadExact(fp, id, 4)) return fail();
+        if (!ReadExact(fp, id, 4)) return fail("no data chunk");
         if (std::memcmp(id, "data", 4) == 0) break;
         uint32_t chunkSize = 0;
-        if (!ReadU32(fp, chunkSize) || !SkipBody(fp, chunkSize)) return fail();
+        if (!ReadU32(fp, chunkSize) || !SkipBody(fp, chunkSize)) return fail("no data chunk");
     }
     uint32_t declared = 0;
-    if (!ReadU32(fp, declared)) return fail();
+    if (!ReadU32(fp, declared)) return fail("no data chunk");
     DataSize = static_cast<uint32_t>(std::min<uint64_t>(declared, BytesLeft(fp)));
-    if (DataSize == 0) return fail();
+    if (DataSize == 0) return fail("no samples");
     Data = new (std::nothrow) uint8_t[DataSize];
-    if (!Data) return fail();
+    if (!Data) return fail("out of memory");
     if (!ReadExact(fp, Data, DataSize)) {
         delete[] Data;
         Data = nullptr;
-        return fail();
+        return fail("read error");
     }
     std::fclose(fp);
     return 1;

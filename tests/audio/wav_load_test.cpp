@@ -1,6 +1,9 @@
 // The game's WAV reader (SoundBuffer::LoadData) and the formats Load accepts, on
-// small files built chunk by chunk.
+// small files built chunk by chunk, and the one stderr line for a file it cannot use.
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 #include "audio/sound_buffer.h"
 #include "audio/sound_fixtures.h"
@@ -116,6 +119,35 @@ TEST_F(WavLoadTest, LoadRefusesFormatsTheDeviceCannotPlayAndKeepsEveryVoiceEmpty
         const std::string path = WriteFile("f.wav", Riff(Chunk("fmt ", c.format) + Chunk("data", kSamples)));
         EXPECT_EQ(sound.Load(path.c_str()), c.result);
         for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(sound.buffers[i] != nullptr, c.result == 1) << i;
+    }
+}
+
+TEST_F(WavLoadTest, AFileThatCannotBeUsedIsReportedOnceWithItsReason) {
+    struct ReportCase {
+        const char* name;
+        std::optional<std::string> file;  // none: no such file
+        const char* reason;
+    };
+    const ReportCase cases[] = {
+        {"missing", std::nullopt, "cannot open"},
+        {"noise", std::string("\x13\x07noise and more noise"), "not a RIFF/WAVE file"},
+        {"empty-data", Riff(Chunk("fmt ", kFormat) + Chunk("data", "")), "no samples"},
+        {"float", Riff(Chunk("fmt ", FormatBody(3, 2, 44100, 32)) + Chunk("data", kSamples)),
+         "sound format not playable"},
+    };
+    SoundObject device;
+    ASSERT_EQ(device.Init(nullptr, DSSCL_NORMAL), 1);
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            c.file ? WriteFile(std::string(c.name) + ".wav", *c.file) : scratch + "/" + c.name + ".wav";
+        ::testing::internal::CaptureStderr();
+        for (int load = 0; load < 2; ++load) {
+            SoundBuffer sound;
+            sound.Init(device.GetObjectA(), 2);
+            EXPECT_EQ(sound.Load(path.c_str()), 0);
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "zubarino: " + path + ": " + c.reason + "\n");
     }
 }
 
