@@ -61,6 +61,8 @@ void ShowClientPicture(HWND hwnd);
 // A DC drawing into a window's client picture; null when the window does not exist.
 HDC CreateWindowDc(HWND hwnd);
 bool IsWindowDcOf(HDC hdc, HWND hwnd);
+// Forgets the client picture of a window that is being destroyed.
+void DropClientPicture(HWND hwnd);
 // Forgets the client pictures.
 void ResetClientPictures();
 

@@ -49,6 +49,11 @@ void ShowClientPicture(HWND hwnd) {
     ShowInClient(hwnd, std::move(shown));
 }
 
+void DropClientPicture(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    g_clientPictures.erase(hwnd);
+}
+
 void ResetClientPictures() {
     std::lock_guard lock(g_mutex);
     g_clientPictures.clear();

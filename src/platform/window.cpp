@@ -15,6 +15,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/clock.h"
+#include "platform/gdi_internal.h"
 
 namespace {
 
@@ -212,6 +213,7 @@ BOOL DestroyWindow(HWND hwnd) {
         g_windows.erase(Id(hwnd));
         std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
     }
+    platform::gdi::DropClientPicture(hwnd);
     if (auto* backend = platform::backend::Current()) backend->CloseWindow(hwnd);
     return TRUE;
 }

@@ -5,9 +5,11 @@
 
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "platform/gdi.h"
+#include "platform/gdi_internal.h"
 #include "platform/headless.h"
 #include "platform/window.h"
 #include "support/bmp_builder.h"
@@ -313,6 +315,13 @@ TEST_F(Gdi, EndPaintShowsTheClientPicture) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->At(15, 7) & 0xFFFFFFu, 15u * 16 + 7);
     EXPECT_FALSE(EndPaint(hwnd, &ps));  // the paint DC is gone
+}
+
+TEST_F(Gdi, DestroyingTheWindowFreesItsClientPicture) {
+    const std::weak_ptr<platform::gdi::Picture> picture = platform::gdi::ClientPicture(hwnd);
+    ASSERT_FALSE(picture.expired());
+    ASSERT_TRUE(DestroyWindow(hwnd));
+    EXPECT_TRUE(picture.expired());
 }
 
 TEST_F(Gdi, FormattingHelpers) {
