@@ -1,6 +1,8 @@
 // Start-up and shut-down of the layer: the backend, the clock mode and the tables.
 #include "platform/platform.h"
 
+#include <malloc.h>
+
 #include "platform/backend/backend.h"
 #include "platform/clock.h"
 #include "platform/gdi.h"
@@ -26,6 +28,11 @@ void SetCurrent(std::unique_ptr<Backend> next) { g_backend = std::move(next); }
 }  // namespace backend
 
 bool Init(BackendKind kind, std::string* why) {
+    // One allocator arena for the whole process. Each visit to the front end starts new
+    // screen threads; with an arena per thread the pictures and the synthesiser they
+    // load and free leave pages resident in arenas that are never trimmed, and resident
+    // memory climbed to about twice what one arena holds (a soak: 180 MB against 80 MB).
+    mallopt(M_ARENA_MAX, 1);
     Shutdown();
     if (kind == BackendKind::Sdl) {
         auto sdl = backend::MakeSdl(why);
