@@ -1,5 +1,6 @@
 // zubarino-scenario end to end: option errors, bit-for-bit repeatable runs, the start
-// time, keys reaching the game, the recording, and a run the game itself ends.
+// time, keys reaching the game, the recording, a run the game itself ends, the close
+// box, the quota, starting over after a quit, memory lines and random keys.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -70,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"--frames 5 --key 0:space", "--key"}, std::pair{"--frames 5 --key 6:space", "6"},
                       std::pair{"--frames 5 --keyup 3:0x1FF", "0x1FF"}, std::pair{"--frames 5 --time -1", "--time"},
                       std::pair{"--frames 5 --dump 9", "--dump"}, std::pair{"--frames 5 --shot 3", "--shot"},
-                      std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"}),
+                      std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"},
+                      std::pair{"--frames 5 --close 0", "--close"}, std::pair{"--frames 5 --close 6", "--close 6"},
+                      std::pair{"--frames 5 --quota -1", "--quota"}, std::pair{"--frames 5 --random-keys x", "x"},
+                      std::pair{"--frames 5 --rss-every 0", "--rss-every"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScenarioRunner, RunsRepeatBitForBit) {
@@ -150,6 +154,61 @@ TEST(ScenarioRunner, WithoutPlayTheRunStartsInTheFrontEnd) {
     const Result r = RunScenario("--frames 3 --dump 1");
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"frontEnd\":true,\"active\":false"), std::string::npos) << r.out;
+}
+
+TEST(ScenarioRunner, TheCloseBoxEndsTheRunBeforeItsFrame) {
+    const Result r = RunScenario("--play --frames 30 --close 10 --dump-every");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Lines(r.out), 9);
+    EXPECT_NE(r.err.find("ended after frame 9"), std::string::npos) << r.err;
+}
+
+TEST(ScenarioRunner, TheQuotaCapsTheEnemiesLeftAndZeroClearsTheLevelAtTheFirstEnemy) {
+    const Result capped = RunScenario("--play --frames 2 --quota 7 --dump 1");
+    ASSERT_EQ(capped.code, 0) << capped.err;
+    EXPECT_NE(capped.out.find("\"remaining\":7,"), std::string::npos) << capped.out;
+    const Result cleared = RunScenario("--play --frames 600 --quota 0 --dump 600");
+    ASSERT_EQ(cleared.code, 0) << cleared.err;
+    EXPECT_NE(cleared.out.find("\"levelClear\":true"), std::string::npos) << cleared.out;
+}
+
+TEST(ScenarioRunner, WithNoExitAQuitStartsTheGameOverAndTheRunGoesOn) {
+    const std::string quit = "--frames 200 --key 40:return --key 60:right --key 70:return --dump 150";
+    const Result ended = RunScenario(quit);
+    EXPECT_EQ(ended.code, 0);
+    EXPECT_NE(ended.err.find("ended after frame"), std::string::npos) << ended.err;
+    const Result goesOn = RunScenario(quit + " --no-exit");
+    EXPECT_EQ(goesOn.code, 0) << goesOn.err;
+    EXPECT_EQ(goesOn.err, "");
+    EXPECT_NE(goesOn.out.find("\"frontEnd\":true"), std::string::npos) << goesOn.out;
+    EXPECT_NE(goesOn.out.find("\"screen\":{\"phase\":0"), std::string::npos) << "the opening again: " << goesOn.out;
+}
+
+TEST(ScenarioRunner, MemoryLinesAtFrameZeroAndEveryNFrames) {
+    const Result r = RunScenario("--play --frames 25 --rss-every 10");
+    ASSERT_EQ(r.code, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::vector<std::string> frames;
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.find("\"rssKb\":"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\"rssKb\":-1"), std::string::npos) << line;
+        EXPECT_NE(line.find("\"heapKb\":"), std::string::npos) << line;
+        frames.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{"{\"frame\":0", "{\"frame\":10", "{\"frame\":20"}));
+}
+
+TEST(ScenarioRunner, RandomKeysRepeatWithTheSeedAndEndWithAnAnsweredKey) {
+    const std::string args = "--play --frames 900 --no-exit --dump-every --random-keys ";
+    const Result first = RunScenario(args + "7");
+    const Result again = RunScenario(args + "7");
+    const Result other = RunScenario(args + "8");
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, again.out);
+    EXPECT_NE(first.out, other.out);
+    const std::string summary = first.out.substr(first.out.rfind("{\"visits\""));
+    EXPECT_NE(summary.find("\"responds\":true"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("\"presses\":0,"), std::string::npos) << summary;
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // zubarino-scenario: runs the game frame and its main loop on the headless backend,
-// deterministic to the bit, posting keys before chosen frames and writing the state
-// (JSON lines on stdout), screenshots and the mixed sound of the run.
+// deterministic to the bit, posting keys (chosen or seeded random) before frames and
+// writing the state (JSON lines on stdout), resident memory, screenshots and the mixed
+// sound of the run.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "frontend/controller.h"
 #include "game/my_frame.h"
 #include "options.h"
+#include "random_keys.h"
+#include "resident_memory.h"
+#include "screens.h"
 #include "platform/clock.h"
 #include "platform/crt.h"
 #include "platform/headless.h"
@@ -45,6 +50,11 @@ void PostKeys(const scenario::Options& options, int frame) {
     }
 }
 
+void PrintResident(int frame, const MyFrame& game) {
+    std::printf("{\"frame\":%d,\"rssKb\":%ld,\"heapKb\":%ld,\"screen\":\"%s\"}\n", frame, scenario::ResidentKb(),
+                scenario::HeapInUseKb(), scenario::ScreenName(scenario::ScreenOf(game)));
+}
+
 int Run(const scenario::Options& options) {
     if (!options.wav.empty()) platform::sound::StartRecording();
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
@@ -54,19 +64,27 @@ int Run(const scenario::Options& options) {
         frame->StartPlay();
     }
 
-    const HWND window = frame->control.hWnd();
+    HWND window = frame->control.hWnd();
     int shown = 0;
     bool failed = false;
+    std::optional<scenario::RandomKeys> randomKeys;
+    if (options.randomKeys) randomKeys.emplace(*options.randomKeys, options.frames);
     if (options.mciLog) {
         platform::sound::SetMciCommandObserver([&shown](const std::string& command, MCIERROR result) {
             std::printf("{\"frame\":%d,\"mci\":\"%s\",\"result\":%u}\n", shown, JsonText(command).c_str(), result);
         });
     }
+    auto beforeFrame = [&](int next) {
+        PostKeys(options, next);
+        if (options.closes.count(next)) platform::headless::CloseWindow(window);
+        if (randomKeys) randomKeys->BeforeFrame(next, *frame);
+    };
     // While the front end owns the window a frame is a new picture of its screen thread;
     // repaints (after a key, say) show the same frame again and are not counted.
     uint64_t paintRequests = 0;
     if (options.dumps.count(0)) std::printf("%s\n", scenario::StateJson(*frame, 0).c_str());
-    PostKeys(options, 1);
+    if (options.rssEvery) PrintResident(0, *frame);
+    beforeFrame(1);
     platform::headless::SetShowHook([&](HWND hwnd) {
         if (hwnd != window) return;
         if (frame->frontEnd) {
@@ -75,6 +93,9 @@ int Run(const scenario::Options& options) {
             paintRequests = requests;
         }
         ++shown;
+        if (options.quota && !frame->frontEnd && frame->remaining > *options.quota) frame->remaining = *options.quota;
+        if (randomKeys) randomKeys->Shown(shown, *frame);
+        if (options.rssEvery && shown % options.rssEvery == 0) PrintResident(shown, *frame);
         if (options.dumpEvery || options.dumps.count(shown)) {
             std::printf("%s\n", scenario::StateJson(*frame, shown).c_str());
         }
@@ -88,18 +109,34 @@ int Run(const scenario::Options& options) {
         if (shown >= options.frames) {
             frame->quit = true;
         } else {
-            PostKeys(options, shown + 1);
+            beforeFrame(shown + 1);
         }
     });
-    frame->RUN();
-    // A run may end on the opening or the title: their thread stops before the frame goes.
-    CloseFrontEnd();
+    for (;;) {
+        frame->RUN();
+        // A run may end on the opening or the title: their thread stops before the frame goes.
+        CloseFrontEnd();
+        if (!options.noExit || shown >= options.frames) break;
+        // The game ended itself: it starts over as the program would, with a new window
+        // and frame. Keys already posted to the old window go with it.
+        if (IsWindow(window)) DestroyWindow(window);
+        delete frame;
+        frame = new MyFrame();
+        window = frame->control.hWnd();
+        paintRequests = 0;
+        if (randomKeys) randomKeys->CountRestart();
+    }
     platform::headless::SetShowHook(nullptr);
     delete frame;
+    if (randomKeys) std::printf("%s\n", randomKeys->SummaryJson().c_str());
     std::fflush(stdout);
 
     if (shown < options.frames) {
         std::fprintf(stderr, "zubarino-scenario: the game ended after frame %d\n", shown);
+    }
+    if (randomKeys && !randomKeys->Responded()) {
+        std::fprintf(stderr, "zubarino-scenario: the game did not answer the last key\n");
+        failed = true;
     }
     if (!options.wav.empty() &&
         !scenario::WriteWav16(options.wav, platform::sound::TakeRecording(), platform::sound::kMixRate)) {

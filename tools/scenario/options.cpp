@@ -55,7 +55,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         const std::string option = argv[i];
         const bool takesValue = option == "--assets" || option == "--time" || option == "--frames" ||
                                 option == "--key" || option == "--keyup" || option == "--dump" ||
-                                option == "--shot" || option == "--wav";
+                                option == "--shot" || option == "--wav" || option == "--close" ||
+                                option == "--quota" || option == "--random-keys" || option == "--rss-every";
         if (option == "--play") {
             options.play = true;
             continue;
@@ -66,6 +67,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         }
         if (option == "--mci-log") {
             options.mciLog = true;
+            continue;
+        }
+        if (option == "--no-exit") {
+            options.noExit = true;
             continue;
         }
         if (!takesValue) return fail("unknown option '" + option + "'");
@@ -102,6 +107,22 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         } else if (option == "--wav") {
             if (value.empty()) return fail("--wav needs a file name");
             options.wav = value;
+        } else if (option == "--close") {
+            int frame = 0;
+            if (!ParseNumber(value, &frame) || frame < 1) return fail("--close '" + value + "' is not a frame from 1");
+            options.closes.insert(frame);
+        } else if (option == "--quota") {
+            int32_t quota = 0;
+            if (!ParseNumber(value, &quota) || quota < 0) return fail("--quota '" + value + "' is not a number from 0");
+            options.quota = quota;
+        } else if (option == "--random-keys") {
+            uint32_t seed = 0;
+            if (!ParseNumber(value, &seed))
+                return fail("--random-keys '" + value + "' is not a seed from 0 to 4294967295");
+            options.randomKeys = seed;
+        } else if (option == "--rss-every") {
+            if (!ParseNumber(value, &options.rssEvery) || options.rssEvery < 1)
+                return fail("--rss-every '" + value + "' is not a number of frames from 1");
         }
     }
     if (!framesGiven) return fail("--frames N is required");
@@ -112,6 +133,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
     }
     if (!options.dumps.empty() && *options.dumps.rbegin() > options.frames)
         return fail("--dump " + std::to_string(*options.dumps.rbegin()) + " lies after the last frame " +
+                    std::to_string(options.frames));
+    if (!options.closes.empty() && *options.closes.rbegin() > options.frames)
+        return fail("--close " + std::to_string(*options.closes.rbegin()) + " lies after the last frame " +
                     std::to_string(options.frames));
     for (const Shot& shot : options.shots) {
         if (shot.frame > options.frames)

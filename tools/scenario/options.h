@@ -33,11 +33,27 @@ struct Options {
     bool mciLog = false;  // every MCI command as a JSON line
     std::vector<Shot> shots;
     std::string wav;
+    std::set<int> closes;                // the window's close box is clicked before these frames
+    std::optional<int32_t> quota;        // the enemies left in a level never exceed this
+    std::optional<uint32_t> randomKeys;  // the seed of a random key stream
+    bool noExit = false;                 // a game that ends itself before the last frame starts over
+    int rssEvery = 0;                    // resident memory every N frames (and at frame 0)
 };
 
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
-    "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE]";
+    "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE] "
+    "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N]\n"
+    "  --close F          click the window's close box before frame F\n"
+    "  --quota N          a level never has more than N enemies left to beat (reaches a clear quickly)\n"
+    "  --random-keys SEED a seeded random stream of presses of Enter, Escape, Space, the arrows and A\n"
+    "                     with quiet stretches; over the last 600 frames one key that must change the\n"
+    "                     screen is pressed and checked (exit code 1 when it changes nothing); a line\n"
+    "                     {\"visits\":...} at the end counts the frames of each screen\n"
+    "  --no-exit          when the game ends itself (quit item, EXIT, closed window) before the last\n"
+    "                     frame, its frame is deleted and a new one made, as a fresh start would\n"
+    "  --rss-every N      a line {\"frame\":F,\"rssKb\":R,\"heapKb\":H,\"screen\":S} at frame 0 and every\n"
+    "                     N frames: resident memory and the heap in use, in KiB";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);
