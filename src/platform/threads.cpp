@@ -1,5 +1,6 @@
 // Threads behind checked handles. Each thread is known to the clock from the moment it
-// is created, so in virtual time the order in which threads run is fixed.
+// is created, so in virtual time the order in which threads run is fixed. Threads that
+// have returned are joined when the next one is made, so their stacks do not pile up.
 #include "platform/threads.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 struct ThreadRecord {
     std::atomic<DWORD> exitCode{STILL_ACTIVE};
+    std::atomic<bool> returned{false};  // nothing of the layer runs on it any more
     std::thread thread;
 };
 
@@ -41,12 +44,22 @@ HANDLE CreateThread(void*, size_t, LPTHREAD_START_ROUTINE start, void* parameter
         const DWORD code = start(parameter);
         record->exitCode.store(code == STILL_ACTIVE ? 0 : code);
         platform::clock::ThreadExit();
+        record->returned.store(true);
     });
-    std::lock_guard lock(g_mutex);
-    const uintptr_t handle = g_nextHandle;
-    g_nextHandle += 4;
-    g_handles[handle] = record;
-    g_all.push_back(record);
+    std::vector<std::shared_ptr<ThreadRecord>> ended;
+    uintptr_t handle = 0;
+    {
+        std::lock_guard lock(g_mutex);
+        handle = g_nextHandle;
+        g_nextHandle += 4;
+        g_handles[handle] = record;
+        for (auto& known : g_all) {
+            if (known->returned.load()) ended.push_back(std::move(known));
+        }
+        std::erase(g_all, nullptr);
+        g_all.push_back(record);
+    }
+    for (auto& done : ended) done->thread.join();
     if (threadId) *threadId = static_cast<DWORD>(clockId);
     return reinterpret_cast<HANDLE>(handle);
 }

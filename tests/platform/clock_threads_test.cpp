@@ -1,7 +1,11 @@
-// The virtual clock with worker threads, the classic rand, and thread handles.
+// The virtual clock with worker threads, the classic rand, thread handles, and threads
+// that have returned giving their stacks back.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,31 @@ TEST_F(VirtualClock, ThreadHandlesAreChecked) {
     EXPECT_TRUE(CloseHandle(h));
     EXPECT_FALSE(CloseHandle(h));
     EXPECT_FALSE(GetExitCodeThread(h, &code));
+}
+
+// The size of the process's address space in KiB.
+long AddressSpaceKb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0;
+    statm >> pages;
+    return pages * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+TEST_F(VirtualClock, ThreadsThatHaveReturnedDoNotKeepTheirStacks) {
+    // Warm up: the C library keeps a few freed stacks for new threads.
+    for (int round = 0; round < 2; ++round) {
+        const long before = AddressSpaceKb();
+        for (int i = 0; i < 64; ++i) {
+            HANDLE h = CreateThread(nullptr, 0, [](void*) -> DWORD { return 0; }, nullptr, 0, nullptr);
+            ASSERT_NE(h, nullptr);
+            DWORD code = STILL_ACTIVE;
+            while (GetExitCodeThread(h, &code) && code == STILL_ACTIVE) Sleep(1);
+            CloseHandle(h);
+        }
+        if (round == 1) {
+            EXPECT_LT(AddressSpaceKb() - before, 64 * 1024) << "64 threads of 8 MB stacks each";
+        }
+    }
 }
 
 TEST(Rand, FollowsTheClassicGenerator) {
