@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/dx_frame.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "field/map.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
-#include "platform/platform.h"
+#include "platform/core/clock.h"
+#include "platform/core/platform.h"
 
 namespace {
 

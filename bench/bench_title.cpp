@@ -14,10 +14,10 @@
 #include "frontend/create_fire.h"
 #include "game/asset_files.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
-#include "platform/gdi.h"
-#include "platform/headless.h"
-#include "platform/platform.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/backend/headless.h"
+#include "platform/core/platform.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/sound/output.h"
-#include "platform/window.h"
+#include "platform/core/window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/win_main.h"
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 int main() {
     std::string why;

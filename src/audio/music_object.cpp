@@ -1,7 +1,7 @@
 // MusicObject: COM set-up, loading, playing and releasing of one segment.
 #include "audio/music_object.h"
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 MusicObject::MusicObject() : loader(nullptr), performance(nullptr), segment(nullptr), comInitialisations(0) {}
 

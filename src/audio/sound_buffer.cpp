@@ -9,8 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include "platform/debug_output.h"
-#include "platform/report.h"
+#include "platform/core/debug_output.h"
+#include "platform/core/report.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SoundObject: creation and release of the device and the primary buffer.
 #include "audio/sound_object.h"
 
-#include "platform/debug_output.h"
+#include "platform/core/debug_output.h"
 
 SoundObject::SoundObject() : directSound(nullptr), primaryBuffer(nullptr) {}
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "frame/obj.h"
-#include "platform/d3d.h"
+#include "platform/d3d/d3d.h"
 
 // Block kinds 1..6: pixel size and texture number (kind + 13).
 constexpr int32_t kBlockKinds = 6;

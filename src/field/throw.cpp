@@ -3,7 +3,7 @@
 
 #include "field/block.h"
 #include "frame/dx_frame.h"
-#include "platform/crt.h"
+#include "platform/core/crt.h"
 
 namespace {
 

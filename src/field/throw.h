@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "frame/obj.h"
-#include "platform/d3d.h"
+#include "platform/d3d/d3d.h"
 
 class Throw {
 public:

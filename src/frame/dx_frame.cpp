@@ -2,8 +2,8 @@
 // the window procedure that hands messages to the one frame.
 #include "frame/dx_frame.h"
 
-#include "platform/clock.h"
-#include "platform/gdi_stock.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi_stock.h"
 
 namespace zelk {
 

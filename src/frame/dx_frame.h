@@ -6,8 +6,8 @@
 
 #include "frame/control.h"
 #include "frame/obj.h"
-#include "platform/d3d.h"
-#include "platform/window.h"
+#include "platform/d3d/d3d.h"
+#include "platform/core/window.h"
 
 namespace zelk {
 

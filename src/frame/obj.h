@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/d3d.h"
+#include "platform/d3d/d3d.h"
 
 struct CUSTOMVERTEX {
     float x;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "frontend/game_window.h"
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 struct _BITMAP {
     HBITMAP handle = nullptr;

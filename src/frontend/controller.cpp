@@ -10,9 +10,9 @@
 #include "frontend/title.h"
 #include "game/asset_files.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
-#include "platform/gdi.h"
-#include "platform/threads.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/core/threads.h"
 
 namespace {
 

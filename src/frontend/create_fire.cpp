@@ -5,7 +5,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/crt.h"
+#include "platform/core/crt.h"
 
 namespace {
 

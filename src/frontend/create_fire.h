@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 
 struct stRGBTbl {
     int32_t r;

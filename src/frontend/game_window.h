@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct _GameWindow {
     std::atomic<HWND> wnd{nullptr};    // null stops the title thread

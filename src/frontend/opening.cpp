@@ -7,9 +7,9 @@
 #include "audio/music.h"
 #include "frontend/bitmap_drawing.h"
 #include "game/asset_files.h"
-#include "platform/clock.h"
-#include "platform/crt.h"
-#include "platform/window.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
+#include "platform/core/window.h"
 
 namespace {
 

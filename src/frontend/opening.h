@@ -4,6 +4,6 @@
 #pragma once
 
 #include "frontend/game_window.h"
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 DWORD Op(void* vdParam);

@@ -5,8 +5,8 @@
 #include "frontend/bitmap_drawing.h"
 #include "frontend/create_fire.h"
 #include "game/asset_files.h"
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/core/clock.h"
+#include "platform/core/window.h"
 
 namespace {
 

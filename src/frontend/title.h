@@ -5,6 +5,6 @@
 #pragma once
 
 #include "frontend/game_window.h"
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 DWORD TITLE(void* vdParam);

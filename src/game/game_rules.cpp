@@ -5,8 +5,8 @@
 #include "game/asset_files.h"
 #include "game/game_texts.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
-#include "platform/crt.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "field/map.h"
 #include "game/asset_files.h"
 #include "game/game_texts.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "field/throw.h"
 #include "frame/dx_frame.h"
 #include "frame/obj.h"
-#include "platform/d3dx_font.h"
+#include "platform/d3d/d3dx_font.h"
 
 class MyFrame : public zelk::DxFrame {
 public:

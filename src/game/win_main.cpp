@@ -2,7 +2,7 @@
 #include "game/win_main.h"
 
 #include "game/my_frame.h"
-#include "platform/crt.h"
+#include "platform/core/crt.h"
 
 int WinMain(HINSTANCE, HINSTANCE, char*, int) {
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "game/asset_files.h"
-#include "platform/image.h"
+#include "platform/image/image.h"
 #include "platform/sound/midi_tune.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/mp3_file.h"

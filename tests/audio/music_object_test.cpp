@@ -6,7 +6,7 @@
 
 #include "audio/music_object.h"
 #include "audio/sound_fixtures.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
 #include "support/headless_fixture.h"

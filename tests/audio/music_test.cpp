@@ -12,7 +12,7 @@
 #include "audio/music.h"
 #include "audio/notify_window.h"
 #include "audio/sound_fixtures.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"

@@ -1,8 +1,8 @@
 // The notification window of the MCI and player tests.
 #include "audio/notify_window.h"
 
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/core/clock.h"
+#include "platform/core/window.h"
 
 namespace fixtures {
 namespace {

@@ -8,7 +8,7 @@
 #include "audio/sound_buffer.h"
 #include "audio/sound_fixtures.h"
 #include "audio/sound_object.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
 #include "support/headless_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "field/block.h"
 #include "field/throw.h"
-#include "platform/crt.h"
+#include "platform/core/crt.h"
 #include "support/headless_fixture.h"
 
 namespace {

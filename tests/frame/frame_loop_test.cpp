@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "frame/dx_frame.h"
-#include "platform/clock.h"
-#include "platform/gdi_stock.h"
-#include "platform/headless.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi_stock.h"
+#include "platform/backend/headless.h"
 #include "support/headless_fixture.h"
 
 namespace {

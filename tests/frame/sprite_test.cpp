@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "frame/dx_frame.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 

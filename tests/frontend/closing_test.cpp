@@ -9,10 +9,10 @@
 
 #include "frontend/controller.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
-#include "platform/headless.h"
+#include "platform/core/clock.h"
+#include "platform/backend/headless.h"
 #include "platform/sound/mci.h"
-#include "platform/threads.h"
+#include "platform/core/threads.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "platform/gdi.h"
-#include "platform/headless.h"
-#include "platform/window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/backend/headless.h"
+#include "platform/core/window.h"
 #include "support/bmp_builder.h"
 
 void FrontTest::SetUp() {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "frontend/game_window.h"
-#include "platform/surface.h"
+#include "platform/image/surface.h"
 #include "support/headless_fixture.h"
 
 class FrontTest : public HeadlessTest {

@@ -11,11 +11,11 @@
 #include "front_support.h"
 #include "frontend/opening.h"
 #include "game/asset_files.h"
-#include "platform/clock.h"
-#include "platform/gdi.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi.h"
 #include "platform/sound/mci.h"
-#include "platform/threads.h"
-#include "platform/window.h"
+#include "platform/core/threads.h"
+#include "platform/core/window.h"
 
 namespace {
 

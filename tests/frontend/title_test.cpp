@@ -4,9 +4,9 @@
 
 #include "front_support.h"
 #include "frontend/title.h"
-#include "platform/clock.h"
-#include "platform/gdi.h"
-#include "platform/threads.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi.h"
+#include "platform/core/threads.h"
 
 namespace {
 

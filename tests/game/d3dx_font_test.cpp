@@ -2,8 +2,8 @@
 // the rectangle, blending with the colour's alpha, and drawing over a pending clear.
 #include <string>
 
-#include "platform/d3dx_font.h"
-#include "platform/window.h"
+#include "platform/d3d/d3dx_font.h"
+#include "platform/core/window.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/my_frame.h"
-#include "platform/surface.h"
+#include "platform/image/surface.h"
 #include "support/headless_fixture.h"
 
 class GameTest : public HeadlessTest {

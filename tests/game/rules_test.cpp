@@ -2,8 +2,8 @@
 // quota, game over, the fade and the next level.
 #include "field/map.h"
 #include "game_fixture.h"
-#include "platform/clock.h"
-#include "platform/crt.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/image.h"
+#include "platform/image/image.h"
 #include "support/bmp_builder.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/crt.h"
-#include "platform/platform.h"
-#include "platform/threads.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
+#include "platform/core/platform.h"
+#include "platform/core/threads.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "platform/d3d.h"
-#include "platform/window.h"
+#include "platform/d3d/d3d.h"
+#include "platform/core/window.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 

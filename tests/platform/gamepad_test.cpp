@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/backend/sdl_gamepads.h"
-#include "platform/platform.h"
-#include "platform/window.h"
+#include "platform/core/platform.h"
+#include "platform/core/window.h"
 
 namespace {
 

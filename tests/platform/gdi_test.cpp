@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
-#include "platform/gdi.h"
-#include "platform/gdi_internal.h"
-#include "platform/headless.h"
-#include "platform/window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_internal.h"
+#include "platform/backend/headless.h"
+#include "platform/core/window.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 

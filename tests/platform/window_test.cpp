@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless.h"
-#include "platform/window.h"
+#include "platform/backend/headless.h"
+#include "platform/core/window.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(platform::Init(platform::BackendKind::Headless));

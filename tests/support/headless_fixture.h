@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/window.h"
+#include "platform/core/window.h"
 
 class HeadlessTest : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/image.h"
+#include "platform/image/image.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

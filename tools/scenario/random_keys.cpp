@@ -6,7 +6,7 @@
 
 #include "frontend/controller.h"
 #include "game/my_frame.h"
-#include "platform/headless.h"
+#include "platform/backend/headless.h"
 
 namespace scenario {
 namespace {

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 #include "screens.h"
 
 class MyFrame;

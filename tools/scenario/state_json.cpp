@@ -7,7 +7,7 @@
 #include "field/map.h"
 #include "frontend/controller.h"
 #include "game/my_frame.h"
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 
 namespace scenario {
 namespace {

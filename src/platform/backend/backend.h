@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/surface.h"
-#include "platform/win_types.h"
+#include "platform/image/surface.h"
+#include "platform/core/win_types.h"
 
 namespace platform::backend {
 

@@ -5,10 +5,10 @@
 #include <mutex>
 
 #include "platform/backend/backend.h"
-#include "platform/clock.h"
-#include "platform/headless.h"
-#include "platform/scale.h"
-#include "platform/window.h"
+#include "platform/core/clock.h"
+#include "platform/backend/headless.h"
+#include "platform/image/scale.h"
+#include "platform/core/window.h"
 
 namespace platform::backend {
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/backend/sdl_keys.h"
-#include "platform/text_cp932.h"
-#include "platform/window.h"
+#include "platform/text/text_cp932.h"
+#include "platform/core/window.h"
 
 namespace platform::backend {
 namespace {

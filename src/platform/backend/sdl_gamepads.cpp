@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/window.h"
+#include "platform/core/window.h"
 
 namespace platform::backend {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 namespace platform::backend {
 

@@ -3,7 +3,7 @@
 
 #include <SDL2/SDL_keycode.h>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 namespace platform::backend {
 

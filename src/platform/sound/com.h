@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 struct GUID {
     uint32_t Data1;

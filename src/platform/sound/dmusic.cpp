@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/image.h"
-#include "platform/report.h"
+#include "platform/image/image.h"
+#include "platform/core/report.h"
 #include "platform/sound/dmusic.h"
 #include "platform/sound/dmusic_classes.h"
 #include "platform/sound/midi_tune.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "platform/sound/mci_device.h"
 #include "platform/sound/mci_devices.h"
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 using MCIERROR = DWORD;
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/image.h"
+#include "platform/image/image.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/mp3_file.h"
 #include "platform/sound/wav_file.h"
-#include "platform/window.h"
+#include "platform/core/window.h"
 
 namespace platform::sound {
 namespace {

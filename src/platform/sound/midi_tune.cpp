@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "platform/report.h"
+#include "platform/core/report.h"
 #include "platform/sound/mixer.h"
 
 namespace platform::sound {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/window.h"
+#include "platform/core/window.h"
 
 namespace platform::sound {
 namespace {

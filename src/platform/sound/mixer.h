@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <mutex>
 
-#include "platform/win_types.h"
+#include "platform/core/win_types.h"
 
 namespace platform::sound {
 

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/clock.h"
+#include "platform/core/clock.h"
 #include "platform/sound/mci_devices.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/sdl_output.h"

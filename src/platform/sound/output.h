@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/core/platform.h"
 
 namespace platform::sound {
 

@@ -1,0 +1,413 @@
+// Windows and the message queue. One queue, read by the thread that created the
+// windows; other threads only post. Window procedures are always called without the
+// lock held, so they may call back into the layer.
+#include "platform/core/window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/backend/backend.h"
+#include "platform/core/clock.h"
+#include "platform/gdi/gdi_internal.h"
+
+namespace {
+
+struct ClassRecord {
+    WNDPROC proc = nullptr;
+    UINT style = 0;
+};
+
+struct WindowRecord {
+    WNDPROC proc = nullptr;
+    std::string title;
+    int x = 0, y = 0, width = 0, height = 0;
+    bool visible = false;
+    bool paintPending = false;
+    uint64_t paintRequests = 0;
+};
+
+constexpr size_t kQueueLimit = 10000;
+
+std::mutex g_mutex;
+std::map<std::string, ClassRecord> g_classes;
+std::map<uintptr_t, WindowRecord> g_windows;
+std::deque<MSG> g_queue;
+bool g_quitPosted = false;
+int g_quitCode = 0;
+uintptr_t g_nextWindowId = 0x10000;
+std::thread::id g_windowThread;
+int g_emptyPolls = 0;
+// Wakes a poll that waits for the next message (real clock).
+std::condition_variable g_arrived;
+// The longest wait of a poll for the next message: short enough for the backend's
+// events (read only when a poll runs) to arrive without noticeable delay.
+constexpr auto kPollWait = std::chrono::milliseconds(5);
+
+uintptr_t Id(HWND hwnd) { return reinterpret_cast<uintptr_t>(hwnd); }
+HWND Handle(uintptr_t id) { return reinterpret_cast<HWND>(id); }
+
+std::string Lower(const char* s) {
+    std::string out = s ? s : "";
+    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return out;
+}
+
+WNDPROC ProcOf(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    return it == g_windows.end() ? nullptr : it->second.proc;
+}
+
+int ClientW(const WindowRecord& w) { return std::max(0, w.width - kFrameExtraWidth); }
+int ClientH(const WindowRecord& w) { return std::max(0, w.height - kFrameExtraHeight); }
+
+LPARAM SizeParam(int w, int h) { return static_cast<LPARAM>((static_cast<uint32_t>(h) << 16) | (w & 0xFFFF)); }
+
+}  // namespace
+
+ATOM RegisterClassExA(const WNDCLASSEXA* wc) {
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEXA) || !wc->lpszClassName || !wc->lpfnWndProc) return 0;
+    std::lock_guard lock(g_mutex);
+    auto [it, added] = g_classes.emplace(Lower(wc->lpszClassName), ClassRecord{wc->lpfnWndProc, wc->style});
+    if (!added) return 0;
+    return static_cast<ATOM>(0xC000 + g_classes.size());
+}
+
+HWND CreateWindowExA(DWORD, const char* className, const char* windowName, DWORD, int x, int y, int width,
+                     int height, HWND, void*, HINSTANCE, void*) {
+    uintptr_t id;
+    WindowRecord record;
+    {
+        std::lock_guard lock(g_mutex);
+        auto cls = g_classes.find(Lower(className));
+        if (cls == g_classes.end()) return nullptr;
+        record.proc = cls->second.proc;
+        record.title = windowName ? windowName : "";
+        record.x = x;
+        record.y = y;
+        record.width = std::max(0, width);
+        record.height = std::max(0, height);
+        id = g_nextWindowId;
+        g_nextWindowId += 4;
+        if (g_windows.empty()) g_windowThread = std::this_thread::get_id();
+        g_windows[id] = record;
+    }
+    auto* backend = platform::backend::Current();
+    if (!backend || !backend->OpenWindow(Handle(id), record.title, x, y, ClientW(record), ClientH(record))) {
+        std::lock_guard lock(g_mutex);
+        g_windows.erase(id);
+        return nullptr;
+    }
+    if (record.proc(Handle(id), WM_CREATE, 0, 0) == -1) {
+        DestroyWindow(Handle(id));
+        return nullptr;
+    }
+    return Handle(id);
+}
+
+BOOL ShowWindow(HWND hwnd, int cmdShow) {
+    bool wasVisible;
+    WNDPROC proc;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end()) return FALSE;
+        wasVisible = it->second.visible;
+        it->second.visible = cmdShow != SW_HIDE;
+        if (it->second.visible) it->second.paintPending = true;
+        proc = it->second.proc;
+    }
+    if (auto* backend = platform::backend::Current()) backend->SetVisible(hwnd, cmdShow != SW_HIDE);
+    if (wasVisible != (cmdShow != SW_HIDE)) proc(hwnd, WM_SHOWWINDOW, cmdShow != SW_HIDE, 0);
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+    WNDPROC proc;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end()) return FALSE;
+        if (!it->second.paintPending) return TRUE;
+        it->second.paintPending = false;
+        proc = it->second.proc;
+    }
+    proc(hwnd, WM_PAINT, 0, 0);
+    return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+    int cw = 0, ch = 0;
+    WNDPROC proc;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end()) return FALSE;
+        WindowRecord& w = it->second;
+        if (!(flags & SWP_NOMOVE)) {
+            w.x = x;
+            w.y = y;
+        }
+        if (flags & SWP_NOSIZE) return TRUE;
+        w.width = std::max(0, cx);
+        w.height = std::max(0, cy);
+        w.paintPending = true;
+        cw = ClientW(w);
+        ch = ClientH(w);
+        proc = w.proc;
+    }
+    if (auto* backend = platform::backend::Current()) backend->ResizeClient(hwnd, cw, ch);
+    proc(hwnd, WM_SIZE, 0, SizeParam(cw, ch));
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end() || !rect) return FALSE;
+    *rect = RECT{0, 0, ClientW(it->second), ClientH(it->second)};
+    return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end() || !rect) return FALSE;
+    const WindowRecord& w = it->second;
+    *rect = RECT{w.x, w.y, w.x + w.width, w.y + w.height};
+    return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    return g_windows.count(Id(hwnd)) ? TRUE : FALSE;
+}
+
+int GetWindowTextA(HWND hwnd, char* text, int maxCount) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end() || !text || maxCount <= 0) return 0;
+    const int n = std::min<int>(maxCount - 1, static_cast<int>(it->second.title.size()));
+    std::memcpy(text, it->second.title.data(), static_cast<size_t>(n));
+    text[n] = '\0';
+    return n;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+    WNDPROC proc;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_windows.count(Id(hwnd)) || std::this_thread::get_id() != g_windowThread) return FALSE;
+        proc = g_windows[Id(hwnd)].proc;
+    }
+    proc(hwnd, WM_DESTROY, 0, 0);
+    {
+        std::lock_guard lock(g_mutex);
+        g_windows.erase(Id(hwnd));
+        std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
+    }
+    platform::gdi::DropClientPicture(hwnd);
+    if (auto* backend = platform::backend::Current()) backend->CloseWindow(hwnd);
+    return TRUE;
+}
+
+LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+    switch (msg) {
+        case WM_CLOSE:
+            DestroyWindow(hwnd);
+            return 0;
+        case WM_SYSKEYDOWN:
+            if (wParam == VK_F4) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+            return 0;
+        case WM_PAINT:
+            ValidateRect(hwnd, nullptr);
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    WNDPROC proc = ProcOf(hwnd);
+    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
+    if (!msg) return FALSE;
+    const bool windowThread = platform::OnWindowThread();
+    if (windowThread) {
+        if (auto* backend = platform::backend::Current()) backend->PumpEvents();
+    }
+    auto matches = [&](const MSG& m) {
+        if (hwnd && m.hwnd != hwnd) return false;
+        if (filterMin == 0 && filterMax == 0) return true;
+        return m.message >= filterMin && m.message <= filterMax;
+    };
+    bool wait = false;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = std::find_if(g_queue.begin(), g_queue.end(), matches);
+        if (it != g_queue.end()) {
+            *msg = *it;
+            if (removeMsg & PM_REMOVE) g_queue.erase(it);
+            g_emptyPolls = 0;
+            return TRUE;
+        }
+        if (g_quitPosted && !hwnd) {
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, timeGetTime(), {0, 0}};
+            if (removeMsg & PM_REMOVE) g_quitPosted = false;
+            g_emptyPolls = 0;
+            return TRUE;
+        }
+        for (auto& [id, w] : g_windows) {
+            if (!w.paintPending || (hwnd && Id(hwnd) != id)) continue;
+            if (filterMin || filterMax) {
+                if (WM_PAINT < filterMin || WM_PAINT > filterMax) continue;
+            }
+            if (removeMsg & PM_REMOVE) w.paintPending = false;
+            *msg = MSG{Handle(id), WM_PAINT, 0, 0, timeGetTime(), {0, 0}};
+            g_emptyPolls = 0;
+            return TRUE;
+        }
+        // A pure message pump polls again and again: from the second empty poll with
+        // nothing shown in between, wait a little for the next message so it does not
+        // spin a core.
+        wait = windowThread && ++g_emptyPolls >= 2;
+    }
+    if (wait) {
+        if (platform::clock::IsVirtual()) {
+            platform::clock::SleepUntilUs(platform::clock::NowUs() + 1000);
+        } else {
+            std::unique_lock lock(g_mutex);
+            g_arrived.wait_for(lock, kPollWait, [] {
+                if (!g_queue.empty() || g_quitPosted) return true;
+                return std::any_of(g_windows.begin(), g_windows.end(), [](const auto& w) { return w.second.paintPending; });
+            });
+        }
+    }
+    return FALSE;
+}
+
+LRESULT DispatchMessageA(const MSG* msg) {
+    if (!msg || !msg->hwnd) return 0;
+    WNDPROC proc = ProcOf(msg->hwnd);
+    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+}
+
+BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard lock(g_mutex);
+    if (hwnd && !g_windows.count(Id(hwnd))) return FALSE;
+    if (g_queue.size() >= kQueueLimit) return FALSE;
+    g_queue.push_back(MSG{hwnd, message, wParam, lParam, timeGetTime(), {0, 0}});
+    g_arrived.notify_all();
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    std::lock_guard lock(g_mutex);
+    g_quitPosted = true;
+    g_quitCode = exitCode;
+    g_arrived.notify_all();
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+    std::lock_guard lock(g_mutex);
+    if (!hwnd) {
+        for (auto& [id, w] : g_windows) {
+            w.paintPending = true;
+            ++w.paintRequests;
+        }
+        g_arrived.notify_all();
+        return TRUE;
+    }
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end()) return FALSE;
+    it->second.paintPending = true;
+    ++it->second.paintRequests;
+    g_arrived.notify_all();
+    return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT*) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end()) return FALSE;
+    it->second.paintPending = false;
+    return TRUE;
+}
+
+HMODULE GetModuleHandleA(const char* moduleName) {
+    return moduleName ? nullptr : reinterpret_cast<HMODULE>(uintptr_t{0x400000});
+}
+
+HICON LoadIconA(HINSTANCE, uintptr_t name) {
+    return name == IDI_APPLICATION ? reinterpret_cast<HICON>(uintptr_t{0x10003}) : nullptr;
+}
+
+HCURSOR LoadCursorA(HINSTANCE, uintptr_t name) {
+    return name == IDC_ARROW ? reinterpret_cast<HCURSOR>(uintptr_t{0x10005}) : nullptr;
+}
+
+namespace platform {
+
+void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture) {
+    {
+        std::lock_guard lock(g_mutex);
+        if (!g_windows.count(Id(hwnd))) return;
+        g_emptyPolls = 0;
+    }
+    if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture));
+}
+
+uint64_t PaintRequestCount(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    return it == g_windows.end() ? 0 : it->second.paintRequests;
+}
+
+bool ClientSize(HWND hwnd, int* width, int* height) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    if (it == g_windows.end()) return false;
+    if (width) *width = ClientW(it->second);
+    if (height) *height = ClientH(it->second);
+    return true;
+}
+
+bool OnWindowThread() {
+    std::lock_guard lock(g_mutex);
+    return g_windows.empty() || std::this_thread::get_id() == g_windowThread;
+}
+
+void ClientResized(HWND hwnd, int clientWidth, int clientHeight) {
+    WNDPROC proc;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end()) return;
+        it->second.width = clientWidth + kFrameExtraWidth;
+        it->second.height = clientHeight + kFrameExtraHeight;
+        it->second.paintPending = true;
+        proc = it->second.proc;
+    }
+    proc(hwnd, WM_SIZE, 0, SizeParam(clientWidth, clientHeight));
+}
+
+void ResetWindows() {
+    std::lock_guard lock(g_mutex);
+    g_classes.clear();
+    g_windows.clear();
+    g_queue.clear();
+    g_quitPosted = false;
+    g_quitCode = 0;
+    g_emptyPolls = 0;
+}
+
+}  // namespace platform

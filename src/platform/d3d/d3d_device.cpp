@@ -1,0 +1,234 @@
+// The device's state calls: render states, clearing, scenes, presenting, vertex
+// buffers, texture and stream binding, and reading a drawn strip back as a rectangle.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/clock.h"
+#include "platform/d3d/d3d.h"
+#include "platform/core/window.h"
+
+namespace {
+
+constexpr DWORD kZWriteEnable = 14;
+constexpr DWORD kZFunc = 23;
+
+}  // namespace
+
+IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
+    : window_(window),
+      back_(std::make_shared<Surface>(static_cast<int>(width), static_cast<int>(height), 0xFF000000u)) {
+    // The device's documented defaults.
+    states_[D3DRS_ZENABLE] = D3DZB_TRUE;
+    states_[kZWriteEnable] = TRUE;
+    states_[kZFunc] = D3DCMP_LESSEQUAL;
+    states_[D3DRS_ALPHATESTENABLE] = FALSE;
+    states_[D3DRS_ALPHAREF] = 0;
+    states_[D3DRS_ALPHAFUNC] = D3DCMP_ALWAYS;
+    states_[D3DRS_ALPHABLENDENABLE] = FALSE;
+    states_[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    states_[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    states_[D3DRS_CULLMODE] = D3DCULL_CCW;
+    states_[D3DRS_LIGHTING] = TRUE;
+    rowPending_.assign(static_cast<size_t>(back_->height), 0);
+    maskStride_ = (back_->width + 63) / 64;
+    zeroMask_.assign(static_cast<size_t>(maskStride_) * back_->height, 0);
+    maskRowFull_.assign(static_cast<size_t>(back_->height), 0);
+}
+
+IDirect3DDevice9::~IDirect3DDevice9() {
+    if (texture_) texture_->Release();
+    if (stream_) stream_->Release();
+}
+
+HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+    if (state >= 256) return D3DERR_INVALIDCALL;
+    states_[state] = value;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+    if (state >= 256 || !value) return D3DERR_INVALIDCALL;
+    *value = states_[state];
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD) {
+    if ((count > 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
+    Surface& target = *back_;
+    const D3DRECT whole{0, 0, target.width, target.height};
+    const bool clearDepth = flags & D3DCLEAR_ZBUFFER;
+    const float depth = std::clamp(z, 0.0f, 1.0f);
+    if (clearDepth && count == 0) {
+        std::fill(zeroMask_.begin(), zeroMask_.end(), 0);
+        std::fill(maskRowFull_.begin(), maskRowFull_.end(), 0);
+        if (depth == 1.0f) {
+            depth_.clear();
+        } else {
+            depth_.assign(target.pixels.size(), depth);
+        }
+    } else if (clearDepth) {
+        MaterializeDepth();
+    }
+    if ((flags & D3DCLEAR_TARGET) && count == 0) {
+        pendingColour_ = color | 0xFF000000u;
+        std::fill(rowPending_.begin(), rowPending_.end(), 1);
+        flags &= ~D3DCLEAR_TARGET;
+    }
+    const bool rowsToVisit = (flags & D3DCLEAR_TARGET) || (clearDepth && count);
+    for (DWORD i = 0; rowsToVisit && i < std::max<DWORD>(count, 1); ++i) {
+        const D3DRECT& r = count ? rects[i] : whole;
+        const int x0 = std::max<LONG>(r.x1, 0), x1 = std::min<LONG>(r.x2, target.width);
+        const int y0 = std::max<LONG>(r.y1, 0), y1 = std::min<LONG>(r.y2, target.height);
+        for (int y = y0; y < y1; ++y) {
+            if (flags & D3DCLEAR_TARGET) {
+                ResolveRow(y);
+                std::fill(target.Row(y) + x0, target.Row(y) + x1, color | 0xFF000000u);
+            }
+            if (clearDepth && count) {
+                std::fill(depth_.begin() + static_cast<ptrdiff_t>(y) * target.width + x0,
+                          depth_.begin() + static_cast<ptrdiff_t>(y) * target.width + x1, depth);
+            }
+        }
+    }
+    return D3D_OK;
+}
+
+const Surface& IDirect3DDevice9::BackBuffer() {
+    ResolveAll();
+    return *back_;
+}
+
+void IDirect3DDevice9::ResolveRow(int y) {
+    if (!rowPending_[static_cast<size_t>(y)]) return;
+    rowPending_[static_cast<size_t>(y)] = 0;
+    std::fill(back_->Row(y), back_->Row(y) + back_->width, pendingColour_);
+}
+
+void IDirect3DDevice9::ResolveAll() {
+    for (int y = 0; y < back_->height; ++y) ResolveRow(y);
+}
+
+HRESULT IDirect3DDevice9::BeginScene() {
+    if (inScene_) return D3DERR_INVALIDCALL;
+    inScene_ = true;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::EndScene() {
+    if (!inScene_) return D3DERR_INVALIDCALL;
+    inScene_ = false;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
+    if (sourceRect || destRect) return D3DERR_INVALIDCALL;
+    ResolveAll();
+    std::shared_ptr<Surface> shown = back_;
+    platform::ShowInClient(destWindow ? destWindow : window_, shown);
+    if (!spare_ || spare_.use_count() > 1) spare_ = std::make_shared<Surface>(shown->width, shown->height, 0xFF000000u);
+    back_ = spare_;
+    spare_ = shown;
+    std::fill(rowPending_.begin(), rowPending_.end(), 0);
+    platform::clock::WaitForFrameTick();
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer9** vb,
+                                             HANDLE*) {
+    if (!vb) return D3DERR_INVALIDCALL;
+    *vb = nullptr;
+    constexpr UINT kMaxLength = 16u * 1024 * 1024;
+    if (length == 0 || length > kMaxLength) return D3DERR_INVALIDCALL;
+    *vb = new IDirect3DVertexBuffer9(length, fvf);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
+    if (stage >= 8) return D3DERR_INVALIDCALL;
+    if (stage != 0 || texture == texture_) return D3D_OK;  // only stage 0 is ever sampled
+    if (texture) texture->AddRef();
+    if (texture_) texture_->Release();
+    texture_ = texture;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) {
+    if (stream != 0) return D3DERR_INVALIDCALL;
+    if (vb) vb->AddRef();
+    if (stream_) stream_->Release();
+    stream_ = vb;
+    streamOffset_ = offset;
+    streamStride_ = stride;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DDevice9::SetFVF(DWORD fvf) {
+    fvf_ = fvf;
+    return D3D_OK;
+}
+
+namespace {
+
+struct Vertex {
+    float x, y, z, rhw;
+    uint32_t color;
+    float u, v;
+};
+static_assert(sizeof(Vertex) == 28);
+
+bool Same(float a, float b) { return a == b; }
+
+}  // namespace
+
+HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
+    constexpr DWORD kFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+    if (type != D3DPT_TRIANGLESTRIP || primitiveCount != 2 || fvf_ != kFormat || !stream_ ||
+        streamStride_ != sizeof(Vertex)) {
+        return D3DERR_INVALIDCALL;
+    }
+    const auto& bytes = stream_->Bytes();
+    const uint64_t first = uint64_t{streamOffset_} + uint64_t{startVertex} * sizeof(Vertex);
+    if (first + 4 * sizeof(Vertex) > bytes.size()) return D3DERR_INVALIDCALL;
+    Vertex v[4];
+    std::memcpy(v, bytes.data() + first, sizeof(v));
+
+    // The strip (0 1 2)(1 2 3) covers a rectangle when 0 and 3 are opposite corners and
+    // 1 and 2 the other two; u must follow x alone and v follow y alone.
+    const bool rectangle = Same(v[0].y, v[1].y) && Same(v[2].y, v[3].y) && Same(v[0].x, v[2].x) &&
+                           Same(v[1].x, v[3].x) && Same(v[0].v, v[1].v) && Same(v[2].v, v[3].v) &&
+                           Same(v[0].u, v[2].u) && Same(v[1].u, v[3].u);
+    const bool transposed = Same(v[0].x, v[1].x) && Same(v[2].x, v[3].x) && Same(v[0].y, v[2].y) &&
+                            Same(v[1].y, v[3].y) && Same(v[0].u, v[1].u) && Same(v[2].u, v[3].u) &&
+                            Same(v[0].v, v[2].v) && Same(v[1].v, v[3].v);
+    const bool flat = v[0].color == v[1].color && v[1].color == v[2].color && v[2].color == v[3].color &&
+                      Same(v[0].z, v[1].z) && Same(v[1].z, v[2].z) && Same(v[2].z, v[3].z);
+    if ((!rectangle && !transposed) || !flat) return D3DERR_INVALIDCALL;
+
+    const float cross = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+    if (cross == 0.0f) return D3D_OK;  // nothing to cover
+    const DWORD cull = states_[D3DRS_CULLMODE];
+    if ((cull == D3DCULL_CW && cross > 0) || (cull == D3DCULL_CCW && cross < 0)) return D3D_OK;
+
+    // Corner 0 and corner 3 span the rectangle either way round.
+    Quad q{};
+    q.x0 = v[0].x;
+    q.x1 = v[3].x;
+    q.y0 = v[0].y;
+    q.y1 = v[3].y;
+    q.u0 = v[0].u;
+    q.u1 = v[3].u;
+    q.v0 = v[0].v;
+    q.v1 = v[3].v;
+    if (q.x0 > q.x1) {
+        std::swap(q.x0, q.x1);
+        std::swap(q.u0, q.u1);
+    }
+    if (q.y0 > q.y1) {
+        std::swap(q.y0, q.y1);
+        std::swap(q.v0, q.v1);
+    }
+    q.z = v[0].z;
+    q.color = v[0].color;
+    Fill(q);
+    return D3D_OK;
+}

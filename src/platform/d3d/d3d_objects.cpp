@@ -1,0 +1,66 @@
+// Reference counting, the Direct3D object and its device creation, vertex buffers.
+#include <cstring>
+
+#include "platform/backend/backend.h"
+#include "platform/d3d/d3d.h"
+#include "platform/core/window.h"
+
+ULONG D3DUnknown::AddRef() { return ++refs_; }
+
+ULONG D3DUnknown::Release() {
+    const uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
+    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
+    return new IDirect3D9();
+}
+
+HRESULT IDirect3D9::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
+    if (adapter != D3DADAPTER_DEFAULT || !mode) return D3DERR_INVALIDCALL;
+    auto* backend = platform::backend::Current();
+    if (!backend) return D3DERR_NOTAVAILABLE;
+    int w = 0, h = 0;
+    backend->DisplaySize(&w, &h);
+    *mode = D3DDISPLAYMODE{static_cast<UINT>(w), static_cast<UINT>(h), 60, D3DFMT_X8R8G8B8};
+    return D3D_OK;
+}
+
+HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD,
+                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
+    if (!device) return D3DERR_INVALIDCALL;
+    *device = nullptr;
+    if (adapter != D3DADAPTER_DEFAULT || !params || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF))
+        return D3DERR_INVALIDCALL;
+    HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
+    int clientW = 0, clientH = 0;
+    if (!platform::ClientSize(window, &clientW, &clientH)) return D3DERR_INVALIDCALL;
+    // Windowed devices with a zero size take the client area's size.
+    UINT width = params->BackBufferWidth ? params->BackBufferWidth : static_cast<UINT>(clientW);
+    UINT height = params->BackBufferHeight ? params->BackBufferHeight : static_cast<UINT>(clientH);
+    constexpr UINT kMaxSide = 8192;
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return D3DERR_INVALIDCALL;
+    params->BackBufferWidth = width;
+    params->BackBufferHeight = height;
+    *device = new IDirect3DDevice9(window, width, height);
+    return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD) {
+    if (!data) return D3DERR_INVALIDCALL;
+    *data = nullptr;
+    if (locked_ || offset > bytes_.size()) return D3DERR_INVALIDCALL;
+    if (size == 0) size = static_cast<UINT>(bytes_.size()) - offset;
+    if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
+    locked_ = true;
+    *data = bytes_.data() + offset;
+    return D3D_OK;
+}
+
+HRESULT IDirect3DVertexBuffer9::Unlock() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return D3D_OK;
+}

@@ -1,0 +1,357 @@
+// The rasteriser: fills a screen-aligned rectangle with point-sampled, wrapped texels,
+// modulated by the vertex colour, through the alpha test, the depth test and the
+// blend. Pixel centres lie on integer coordinates and edges follow the top-left rule,
+// so a rectangle covers the pixels whose centre lies in [x0, x1) × [y0, y1): 32 pixels
+// at x 0 cover 0..31, and at x 12.0625 cover 13..44, with no gaps between neighbours.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/d3d/d3d.h"
+
+namespace {
+
+constexpr DWORD kZWriteEnable = 14;
+constexpr DWORD kZFunc = 23;
+
+bool Compare(DWORD func, double a, double b) {
+    switch (func) {
+        case D3DCMP_NEVER: return false;
+        case D3DCMP_LESS: return a < b;
+        case D3DCMP_EQUAL: return a == b;
+        case D3DCMP_LESSEQUAL: return a <= b;
+        case D3DCMP_GREATER: return a > b;
+        case D3DCMP_NOTEQUAL: return a != b;
+        case D3DCMP_GREATEREQUAL: return a >= b;
+        default: return true;
+    }
+}
+
+// One blend factor for one channel, in 0..255.
+uint32_t Factor(DWORD blend, uint32_t srcChannel, uint32_t srcAlpha, uint32_t dstChannel) {
+    switch (blend) {
+        case D3DBLEND_ZERO: return 0;
+        case D3DBLEND_ONE: return 255;
+        case D3DBLEND_SRCCOLOR: return srcChannel;
+        case D3DBLEND_INVSRCCOLOR: return 255 - srcChannel;
+        case D3DBLEND_SRCALPHA: return srcAlpha;
+        case D3DBLEND_INVSRCALPHA: return 255 - srcAlpha;
+        case D3DBLEND_DESTALPHA: return 255;  // the back buffer has no alpha: it reads as opaque
+        case D3DBLEND_INVDESTALPHA: return 0;
+        case D3DBLEND_DESTCOLOR: return dstChannel;
+        case D3DBLEND_INVDESTCOLOR: return 255 - dstChannel;
+        default: return 0;
+    }
+}
+
+uint32_t Modulate(uint32_t texel, uint32_t color) {
+    uint32_t out = texel & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const uint32_t t = (texel >> shift) & 255, c = (color >> shift) & 255;
+        out |= ((t * c + 127) / 255) << shift;
+    }
+    return out;
+}
+
+long FloorOf(double t) {
+    const long k = static_cast<long>(t);
+    return t < static_cast<double>(k) ? k - 1 : k;
+}
+
+// The texel a covered pixel samples along one axis, before wrapping.
+long TexelAt(double p0, double step, double t0, int pixel, int size) {
+    return FloorOf((t0 + (pixel - p0) * step) * size + 1e-5);
+}
+
+// Texel index for each covered pixel along one axis, with wrap addressing.
+void TexelIndices(double p0, double p1, double t0, double t1, int first, int count, int size, int* out) {
+    const double step = (t1 - t0) / (p1 - p0);
+    for (int i = 0; i < count; ++i) {
+        long k = TexelAt(p0, step, t0, first + i, size);
+        if (k < 0 || k >= size) {
+            k %= size;
+            if (k < 0) k += size;
+        }
+        out[i] = static_cast<int>(k);
+    }
+}
+
+// True when the covered pixels step through texels *texel, *texel + 1, ... inside the
+// picture: one texel a pixel with no wrap, so rows can be copied as runs.
+bool DirectTexels(double p0, double p1, double t0, double t1, int first, int count, int size, int* texel) {
+    const double step = (t1 - t0) / (p1 - p0);
+    if (step * size != 1.0) return false;
+    const long k0 = TexelAt(p0, step, t0, first, size);
+    if (k0 < 0 || k0 + count > size) return false;
+    *texel = static_cast<int>(k0);
+    return true;
+}
+
+// Sprite rows are short: copy up to 128 bytes inline in 16-byte blocks (the last one
+// may overlap the one before; source and target never overlap), leave long rows to
+// memcpy.
+inline void CopyTexels(uint32_t* dst, const uint32_t* src, int count) {
+    const size_t bytes = static_cast<size_t>(count) * 4;
+    auto* d = reinterpret_cast<unsigned char*>(dst);
+    const auto* s = reinterpret_cast<const unsigned char*>(src);
+    if (bytes < 16) {
+        for (int i = 0; i < count; ++i) dst[i] = src[i];
+    } else if (bytes <= 128) {
+        for (size_t i = 0; i + 16 < bytes; i += 16) std::memcpy(d + i, s + i, 16);
+        std::memcpy(d + bytes - 16, s + bytes - 16, 16);
+    } else {
+        std::memcpy(d, s, bytes);
+    }
+}
+
+void SetMask(uint64_t* row, int x0, int x1) {
+    for (int x = x0; x < x1;) {
+        const int word = x >> 6, bit = x & 63;
+        const int n = std::min(64 - bit, x1 - x);
+        const uint64_t bits = n == 64 ? ~0ull : ((1ull << n) - 1) << bit;
+        row[word] |= bits;
+        x += n;
+    }
+}
+
+}  // namespace
+
+bool IDirect3DDevice9::DepthFastPath(float z) const {
+    if (!states_[D3DRS_ZENABLE]) return true;
+    if (!depth_.empty() || z != 0.0f) return false;
+    // Stored depths are 0 (masked pixels) or 1 (the rest): the fast path holds when the
+    // comparison passes against both.
+    return Compare(states_[kZFunc], 0.0, 0.0) && Compare(states_[kZFunc], 0.0, 1.0);
+}
+
+void IDirect3DDevice9::MaterializeDepth() {
+    if (!depth_.empty()) return;
+    const Surface& target = *back_;
+    depth_.assign(target.pixels.size(), 1.0f);
+    for (int y = 0; y < target.height; ++y) {
+        const uint64_t* mask = zeroMask_.data() + static_cast<size_t>(y) * maskStride_;
+        for (int x = 0; x < target.width; ++x) {
+            if (mask[x >> 6] >> (x & 63) & 1) depth_[static_cast<size_t>(y) * target.width + x] = 0.0f;
+        }
+    }
+    std::fill(zeroMask_.begin(), zeroMask_.end(), 0);
+    std::fill(maskRowFull_.begin(), maskRowFull_.end(), 0);
+}
+
+void IDirect3DDevice9::SetDepthMask(int y, int x0, int x1) {
+    uint8_t& full = maskRowFull_[static_cast<size_t>(y)];
+    if (full) return;
+    SetMask(zeroMask_.data() + static_cast<size_t>(y) * maskStride_, x0, x1);
+    if (x0 == 0 && x1 == back_->width) full = 1;
+}
+
+void IDirect3DDevice9::Fill(const Quad& q) {
+    const IDirect3DTexture9* tex = texture_;
+    if (!tex || tex->Width() <= 0 || tex->Height() <= 0) return;  // nothing is shown without a picture
+    Surface& target = *back_;
+    const int px0 = std::max(0, static_cast<int>(std::ceil(q.x0)));
+    const int px1 = std::min(target.width, static_cast<int>(std::ceil(q.x1)));
+    const int py0 = std::max(0, static_cast<int>(std::ceil(q.y0)));
+    const int py1 = std::min(target.height, static_cast<int>(std::ceil(q.y1)));
+    if (px0 >= px1 || py0 >= py1) return;
+    const int width = px1 - px0;
+    const int height = py1 - py0;
+
+    // Texel columns and rows: worked out one by one only where the mapping is not the
+    // plain one texel a pixel.
+    int t0 = 0, row0 = 0;
+    const bool directX = DirectTexels(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), &t0);
+    const bool directY = DirectTexels(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), &row0);
+    static thread_local std::vector<int> tx, ty;
+    auto fillColumns = [&] {
+        tx.resize(static_cast<size_t>(width));
+        if (directX) {
+            for (int i = 0; i < width; ++i) tx[static_cast<size_t>(i)] = t0 + i;
+        } else {
+            TexelIndices(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), tx.data());
+        }
+    };
+    if (!directY) {
+        ty.resize(static_cast<size_t>(height));
+        TexelIndices(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), ty.data());
+    }
+    auto rowOf = [&](int j) { return directY ? row0 + j : ty[static_cast<size_t>(j)]; };
+
+    const bool alphaTest = states_[D3DRS_ALPHATESTENABLE];
+    const DWORD alphaFunc = states_[D3DRS_ALPHAFUNC];
+    const uint32_t alphaRef = states_[D3DRS_ALPHAREF] & 255;
+    const bool blend = states_[D3DRS_ALPHABLENDENABLE];
+    const DWORD srcBlend = states_[D3DRS_SRCBLEND];
+    const DWORD dstBlend = states_[D3DRS_DESTBLEND];
+    const bool depthFast = DepthFastPath(q.z);
+    if (!depthFast && states_[D3DRS_ZENABLE]) MaterializeDepth();
+    const bool depthOn = states_[D3DRS_ZENABLE] != 0;
+    const bool depthWrite = depthOn && states_[kZWriteEnable];
+    const DWORD depthFunc = states_[kZFunc];
+
+    auto shade = [&](uint32_t texel, uint32_t* dst, int x, int y) {
+        const uint32_t src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
+        const uint32_t a = texel >> 24;
+        if (alphaTest && !Compare(alphaFunc, a, alphaRef)) return;
+        const size_t at = static_cast<size_t>(y) * target.width + x;
+        if (depthOn && !depthFast && !Compare(depthFunc, q.z, depth_[at])) return;
+        uint32_t out = src;
+        if (blend) {
+            out = 0;
+            const uint32_t d = *dst;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t s = (src >> shift) & 255, c = (d >> shift) & 255;
+                const uint32_t v = (s * Factor(srcBlend, s, a, c) + c * Factor(dstBlend, s, a, c) + 127) / 255;
+                out |= std::min<uint32_t>(v, 255) << shift;
+            }
+        }
+        *dst = out | 0xFF000000u;
+        if (depthWrite) {
+            if (depthFast) {
+                SetDepthMask(y, x, x + 1);
+            } else {
+                depth_[at] = q.z;
+            }
+        }
+    };
+
+    // The common case: texels 1:1 along x, untinted, opaque texels passing the alpha
+    // test, blended by source alpha (or not at all). Whole runs of opaque texels are
+    // copied, runs of clear ones skipped when the test rejects them, the rest shaded
+    // one by one.
+    const bool opaquePasses = !alphaTest || Compare(alphaFunc, 255, alphaRef);
+    const bool clearFails = alphaTest && !Compare(alphaFunc, 0, alphaRef);
+    const bool standardBlend = !blend || (srcBlend == D3DBLEND_SRCALPHA && dstBlend == D3DBLEND_INVSRCALPHA);
+    const bool fast = directX && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
+    const int t1 = t0 + width;
+    if (!fast) fillColumns();
+
+    // Tinted or scaled sprites with the usual blend (the score panel, the target): the
+    // same per-pixel work written out, with the tinted texel reused while it repeats.
+    if (!fast && depthFast && standardBlend) {
+        const int* columns = tx.data();
+        for (int j = 0; j < height; ++j) {
+            const int y = py0 + j;
+            ResolveRow(y);
+            uint32_t* dstRow = target.Row(y) + px0;
+            const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
+            uint32_t lastTexel = texRow[columns[0]] ^ 1u;  // differs from the first texel
+            uint32_t src = 0, a = 0;
+            uint32_t srcPart[3] = {};  // per channel: source × alpha + 127, for the blend
+            bool passes = false;
+            int written = -1;  // start of the run of written pixels whose depth is still to mark
+            for (int i = 0; i < width; ++i) {
+                const uint32_t texel = texRow[columns[i]];
+                if (texel != lastTexel) {
+                    lastTexel = texel;
+                    src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
+                    a = texel >> 24;
+                    passes = !alphaTest || Compare(alphaFunc, a, alphaRef);
+                    for (int c = 0; c < 3; ++c) srcPart[c] = ((src >> (8 * c)) & 255) * a + 127;
+                }
+                if (!passes) {
+                    if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + i);
+                    written = -1;
+                    continue;
+                }
+                if (written < 0) written = i;
+                uint32_t out = src;
+                if (blend && a != 255) {  // an opaque texel blends to itself
+                    const uint32_t d = dstRow[i];
+                    const uint32_t keep = 255 - a;
+                    out = ((srcPart[0] + (d & 255) * keep) / 255) | ((srcPart[1] + (d >> 8 & 255) * keep) / 255) << 8 |
+                          ((srcPart[2] + (d >> 16 & 255) * keep) / 255) << 16;
+                }
+                dstRow[i] = out | 0xFF000000u;
+            }
+            if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + width);
+        }
+        return;
+    }
+    if (!fast) {
+        for (int j = 0; j < height; ++j) {
+            const int y = py0 + j;
+            ResolveRow(y);
+            uint32_t* dstRow = target.Row(y);
+            const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
+            for (int i = 0; i < width; ++i) shade(texRow[tx[static_cast<size_t>(i)]], dstRow + px0 + i, px0 + i, y);
+        }
+        return;
+    }
+    // Rows with one opaque run (the usual keyed sprite) are a clip and a copy; the rest
+    // walk their runs.
+    const IDirect3DTexture9::Span* simple = tex->SimpleSpans();
+    const int shift = px0 - t0;  // from texel column to pixel column
+    uint8_t* pending = rowPending_.data();
+    const uint8_t* maskFull = maskRowFull_.data();
+    const uint32_t* texels = tex->Pixels().pixels.data();
+    const size_t texStride = static_cast<size_t>(tex->Width());
+    uint32_t* pixels = target.pixels.data();
+    const size_t stride = static_cast<size_t>(target.width);
+    for (int j = 0; j < height; ++j) {
+        const int y = py0 + j;
+        const int row = directY ? row0 + j : ty[static_cast<size_t>(j)];
+        uint32_t* dstRow = pixels + stride * static_cast<size_t>(y);
+        const uint32_t* texRow = texels + texStride * static_cast<size_t>(row);
+        const IDirect3DTexture9::Span span = simple[row];
+        if (clearFails && span.start >= 0) {
+            const int a = std::max(span.start, t0);
+            const int b = std::min(span.end, t1);
+            if (pending[y]) {
+                // A row covered opaquely from edge to edge needs no clear first.
+                if (width == target.width && a == t0 && b == t1) pending[y] = 0;
+                ResolveRow(y);
+            }
+            if (a >= b) continue;
+            CopyTexels(dstRow + a + shift, texRow + a, b - a);
+            if (depthWrite && !maskFull[y]) SetDepthMask(y, a + shift, b + shift);
+            continue;
+        }
+        const bool onlyOpaque = clearFails && !tex->HasPartial(row);
+        const auto runs = onlyOpaque ? tex->OpaqueRuns(row) : tex->Runs(row);
+        if (pending[y]) ResolveRow(y);
+        const bool markDepth = depthWrite && !maskFull[y];
+        for (const auto& run : runs) {
+            const int a = std::max<int>(run.start, t0);
+            const int b = std::min<int>(run.start + run.length, t1);
+            if (a >= b) continue;
+            if (run.kind == IDirect3DTexture9::kOpaque) {
+                CopyTexels(dstRow + a + shift, texRow + a, b - a);
+                if (markDepth) SetDepthMask(y, a + shift, b + shift);
+                continue;
+            }
+            if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
+            for (int k = a; k < b; ++k) shade(texRow[k], dstRow + k + shift, k + shift, y);
+        }
+    }
+}
+
+void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage,
+                                     D3DCOLOR color, const RECT& clip) {
+    Surface& target = *back_;
+    const int x0 = std::max({left, static_cast<int>(clip.left), 0});
+    const int x1 = std::min({left + width, static_cast<int>(clip.right), target.width});
+    const int y0 = std::max({top, static_cast<int>(clip.top), 0});
+    const int y1 = std::min({top + height, static_cast<int>(clip.bottom), target.height});
+    const uint32_t alpha = color >> 24;
+    if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+    for (int y = y0; y < y1; ++y) {
+        ResolveRow(y);
+        uint32_t* dst = target.Row(y);
+        const uint8_t* cov = coverage + static_cast<size_t>(y - top) * width;
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t a = (alpha * cov[x - left] + 127) / 255;
+            if (a == 0) continue;
+            if (a == 255) {
+                dst[x] = color | 0xFF000000u;
+                continue;
+            }
+            uint32_t out = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const uint32_t s = (color >> shift) & 255, d = (dst[x] >> shift) & 255;
+                out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+            }
+            dst[x] = out;
+        }
+    }
+}

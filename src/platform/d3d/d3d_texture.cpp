@@ -1,0 +1,65 @@
+// Textures: pictures loaded from files with a colour key, kept at their own size,
+// with each row's runs of clear, opaque and partly clear texels found once.
+#include <algorithm>
+
+#include "platform/d3d/d3d.h"
+#include "platform/image/image.h"
+#include "platform/image/scale.h"
+
+IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)) {
+    auto kindOf = [](uint32_t texel) {
+        const uint32_t a = texel >> 24;
+        return a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
+    };
+    partialRows_.assign(static_cast<size_t>(image_.height), 0);
+    for (int y = 0; y < image_.height; ++y) {
+        runStart_.push_back(static_cast<uint32_t>(runs_.size()));
+        opaqueStart_.push_back(static_cast<uint32_t>(opaqueRuns_.size()));
+        const uint32_t* row = image_.Row(y);
+        for (int x = 0; x < image_.width;) {
+            const RunKind kind = kindOf(row[x]);
+            int end = x + 1;
+            while (end < image_.width && kindOf(row[end]) == kind) ++end;
+            runs_.push_back(Run{x, end - x, kind});
+            if (kind == kOpaque) opaqueRuns_.push_back(Run{x, end - x, kind});
+            if (kind == kPartial) partialRows_[static_cast<size_t>(y)] = 1;
+            x = end;
+        }
+    }
+    runStart_.push_back(static_cast<uint32_t>(runs_.size()));
+    opaqueStart_.push_back(static_cast<uint32_t>(opaqueRuns_.size()));
+    for (int y = 0; y < image_.height; ++y) {
+        const auto opaque = OpaqueRuns(y);
+        const auto count = opaque.end() - opaque.begin();
+        if (HasPartial(y) || count > 1) {
+            simple_.push_back(Span{-1, -1});
+        } else if (count == 1) {
+            simple_.push_back(Span{opaque.begin()->start, opaque.begin()->start + opaque.begin()->length});
+        } else {
+            simple_.push_back(Span{0, 0});
+        }
+    }
+}
+
+HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height, UINT,
+                                     DWORD, D3DFORMAT, D3DPOOL, DWORD, DWORD, D3DCOLOR colorKey, void*, void*,
+                                     IDirect3DTexture9** texture) {
+    if (!texture) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (!device || !srcFile) return D3DERR_INVALIDCALL;
+    auto image = platform::LoadBmpFile(srcFile);
+    if (!image) return D3DXERR_INVALIDDATA;
+    constexpr int kMaxSide = 8192;
+    if (image->width > kMaxSide || image->height > kMaxSide) return D3DERR_NOTAVAILABLE;
+    // A size of 0 or D3DX_DEFAULT keeps the picture's own size; another size stretches it.
+    const int w = (width == 0 || width == D3DX_DEFAULT) ? image->width : static_cast<int>(std::min<UINT>(width, kMaxSide));
+    const int h = (height == 0 || height == D3DX_DEFAULT) ? image->height : static_cast<int>(std::min<UINT>(height, kMaxSide));
+    if (w != image->width || h != image->height) *image = platform::ScaleLinear(*image, w, h);
+    if (colorKey & 0xFF000000u) {
+        for (uint32_t& p : image->pixels) {
+            if (p == colorKey) p = 0;
+        }
+    }
+    *texture = new IDirect3DTexture9(std::move(*image));
+    return D3D_OK;
+}

@@ -1,0 +1,172 @@
+// Copies between device contexts (opaque, stretched, colour-keyed, constant-alpha) and
+// filled rectangles. Every copy clips to both pictures; stretching samples the nearest
+// source pixel. 8-bit sources are shown through their colour table.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/gdi_internal.h"
+
+namespace platform::gdi {
+namespace {
+
+// The part of a copy that lies inside both pictures: destination columns and rows from
+// dx0 / dy0 on, with the source column and row each one samples.
+struct Span {
+    int dx0 = 0;
+    int dy0 = 0;
+    std::vector<int> xs;
+    std::vector<int> ys;
+};
+
+// Source offset sampled by destination offset i of n, for a source length of m.
+int Sample(int i, int n, int m) { return n == m ? i : static_cast<int>((2ll * i + 1) * m / (2ll * n)); }
+
+void Clip(int d, int n, int dLimit, int s, int m, int sLimit, int* first, std::vector<int>* samples) {
+    *first = 0;
+    samples->clear();
+    const int64_t from = std::max<int64_t>(0, -int64_t{d});
+    const int64_t to = std::min<int64_t>(n, int64_t{dLimit} - d);
+    for (int i = static_cast<int>(from); i < to; ++i) {
+        const int dp = d + i;
+        const int64_t sp = int64_t{s} + Sample(i, n, m);
+        if (dp < 0 || dp >= dLimit || sp < 0 || sp >= sLimit) {
+            if (samples->empty()) continue;
+            break;
+        }
+        if (samples->empty()) *first = dp;
+        samples->push_back(static_cast<int>(sp));
+    }
+}
+
+// Locks one picture, or two in a deadlock-free order.
+class Lock {
+public:
+    Lock(Picture& a, Picture& b) : a_(a.mutex, std::defer_lock), b_() {
+        if (&a == &b) {
+            a_.lock();
+        } else {
+            b_ = std::unique_lock(b.mutex, std::defer_lock);
+            std::lock(a_, b_);
+        }
+    }
+
+private:
+    std::unique_lock<std::mutex> a_;
+    std::unique_lock<std::mutex> b_;
+};
+
+// Runs op(destRow, sourcePixels, count) over every row of the clipped copy.
+template <class Op>
+bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op) {
+    if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
+    DcView dv, sv;
+    if (!ViewOf(destDc, &dv) || !ViewOf(srcDc, &sv) || !dv.picture || !sv.picture) return false;
+    Picture& d = *dv.picture;
+    Picture& s = *sv.picture;
+    if (d.bitsPerPixel != 32) return false;
+    Lock lock(d, s);
+    Span span;
+    Clip(x, w, d.width, sx, sw, s.width, &span.dx0, &span.xs);
+    Clip(y, h, d.height, sy, sh, s.height, &span.dy0, &span.ys);
+    if (span.xs.empty() || span.ys.empty()) return true;
+    const int count = static_cast<int>(span.xs.size());
+    const bool sameSize = w == sw;
+    const bool gather = !sameSize || s.bitsPerPixel != 32 || &s == &d;
+    std::vector<uint32_t> scratch(gather ? count : 0);
+    const int rows = static_cast<int>(span.ys.size());
+    // Within one picture, copy downwards bottom row first so no source row is overwritten.
+    const bool upwards = &s == &d && span.dy0 > span.ys.front();
+    for (int k = 0; k < rows; ++k) {
+        const int j = upwards ? rows - 1 - k : k;
+        const int srcRow = span.ys[j];
+        const uint32_t* source;
+        if (!gather) {
+            source = s.Row(srcRow) + span.xs.front();
+        } else if (s.bitsPerPixel == 32) {
+            const uint32_t* row = s.Row(srcRow);
+            for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
+            source = scratch.data();
+        } else {
+            const uint8_t* row = s.IndexRow(srcRow);
+            for (int i = 0; i < count; ++i) scratch[i] = s.colours[row[span.xs[i]]];
+            source = scratch.data();
+        }
+        op(d.Row(span.dy0 + j) + span.dx0, source, count);
+    }
+    d.changed.store(true);
+    return true;
+}
+
+void CopyPixels(uint32_t* d, const uint32_t* s, int n) { std::memcpy(d, s, static_cast<size_t>(n) * 4); }
+
+}  // namespace
+}  // namespace platform::gdi
+
+using namespace platform::gdi;
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
+    if (rop != SRCCOPY) return FALSE;
+    return Copy(dest, x, y, width, height, src, srcX, srcY, width, height, CopyPixels) ? TRUE : FALSE;
+}
+
+BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, DWORD rop) {
+    if (rop != SRCCOPY) return FALSE;
+    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, CopyPixels) ? TRUE : FALSE;
+}
+
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                    int srcHeight, UINT transparent) {
+    const uint32_t key = FromColorref(transparent) & 0x00FFFFFFu;
+    auto keyed = [key](uint32_t* d, const uint32_t* s, int n) {
+        for (int i = 0; i < n; ++i) {
+            if ((s[i] & 0x00FFFFFFu) != key) d[i] = s[i];
+        }
+    };
+    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, keyed) ? TRUE : FALSE;
+}
+
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                int srcHeight, BLENDFUNCTION blend) {
+    if (blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat != 0 || width != srcWidth || height != srcHeight)
+        return FALSE;
+    const uint32_t a = blend.SourceConstantAlpha;
+    auto blended = [a](uint32_t* d, const uint32_t* s, int n) {
+        const uint32_t b = 255 - a;
+        for (int i = 0; i < n; ++i) {
+            const uint32_t sp = s[i], dp = d[i];
+            const uint32_t r = (((sp >> 16) & 0xFF) * a + ((dp >> 16) & 0xFF) * b + 127) / 255;
+            const uint32_t g = (((sp >> 8) & 0xFF) * a + ((dp >> 8) & 0xFF) * b + 127) / 255;
+            const uint32_t bl = ((sp & 0xFF) * a + (dp & 0xFF) * b + 127) / 255;
+            d[i] = 0xFF000000u | (r << 16) | (g << 8) | bl;
+        }
+    };
+    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, blended) ? TRUE : FALSE;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+    DcView view;
+    if (!ViewOf(hdc, &view) || !view.picture) return FALSE;
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (left == right || top == bottom) return TRUE;
+    Picture& p = *view.picture;
+    if (p.bitsPerPixel != 32) return FALSE;
+    std::lock_guard lock(p.mutex);
+    auto fill = [&p](int x0, int y0, int x1, int y1, uint32_t colour) {  // [x0, x1) x [y0, y1)
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, p.width);
+        y1 = std::min(y1, p.height);
+        for (int y = y0; y < y1; ++y) {
+            if (x0 < x1) std::fill(p.Row(y) + x0, p.Row(y) + x1, colour);
+        }
+    };
+    fill(left + 1, top + 1, right - 1, bottom - 1, view.brushColour);
+    fill(left, top, right, top + 1, view.penColour);
+    fill(left, bottom - 1, right, bottom, view.penColour);
+    fill(left, top, left + 1, bottom, view.penColour);
+    fill(right - 1, top, right, bottom, view.penColour);
+    p.changed.store(true);
+    return TRUE;
+}

@@ -1,0 +1,76 @@
+// Inside the GDI-style drawing code: the picture behind a bitmap, and the view of a
+// device context that a drawing call works with.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+
+namespace platform::gdi {
+
+// A bitmap's pixels. 32-bit pictures are XRGB rows top-down (alpha byte kept at 0xFF);
+// 8-bit ones are DIB indices in rows of `stride` bytes, bottom-up unless `topDown`,
+// shown through `colours`. `mutex` is held by every call that reads or writes pixels.
+struct Picture {
+    std::mutex mutex;
+    int width = 0;
+    int height = 0;
+    int bitsPerPixel = 32;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> indices;
+    int stride = 0;
+    bool topDown = false;
+    std::array<uint32_t, 256> colours{};
+    std::atomic<bool> changed{false};  // drawn into since it was last shown
+
+    uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    const uint8_t* IndexRow(int y) const {
+        return indices.data() + static_cast<size_t>(topDown ? y : height - 1 - y) * stride;
+    }
+};
+
+// What a drawing call needs of a DC, copied under the table's lock so the DC may be
+// changed or deleted by another thread meanwhile.
+struct DcView {
+    std::shared_ptr<Picture> picture;
+    uint32_t penColour = 0;
+    uint32_t brushColour = 0;
+    uint32_t textColour = 0;
+    uint32_t bkColour = 0;
+    int bkMode = OPAQUE;
+};
+
+// The stock index of a stock object's handle, or -1; and the colour of a stock pen or
+// brush.
+int StockIndex(HGDIOBJ object);
+uint32_t StockColour(int index);
+
+// False for a null, deleted or non-DC handle.
+bool ViewOf(HDC hdc, DcView* view);
+
+// The client picture of a window (created or resized to its client size), or null for a
+// window that does not exist.
+std::shared_ptr<Picture> ClientPicture(HWND hwnd);
+// Shows a copy of the window's client picture in the window.
+void ShowClientPicture(HWND hwnd);
+// A DC drawing into a window's client picture; null when the window does not exist.
+HDC CreateWindowDc(HWND hwnd);
+bool IsWindowDcOf(HDC hdc, HWND hwnd);
+// Forgets the client picture of a window that is being destroyed.
+void DropClientPicture(HWND hwnd);
+// Forgets the client pictures.
+void ResetClientPictures();
+
+constexpr uint32_t FromColorref(COLORREF c) {
+    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+}
+constexpr COLORREF ToColorref(uint32_t xrgb) {
+    return ((xrgb >> 16) & 0xFFu) | (xrgb & 0xFF00u) | ((xrgb & 0xFFu) << 16);
+}
+
+}  // namespace platform::gdi

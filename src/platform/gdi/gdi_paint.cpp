@@ -1,0 +1,80 @@
+// Painting a window: each window has a client picture that its DCs draw into; EndPaint
+// (and ReleaseDC after drawing) shows a copy of it in the window.
+#include <map>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/core/window.h"
+
+namespace platform::gdi {
+namespace {
+
+std::mutex g_mutex;
+std::map<HWND, std::shared_ptr<Picture>> g_clientPictures;
+
+}  // namespace
+
+std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
+    int width = 0, height = 0;
+    std::lock_guard lock(g_mutex);
+    if (!ClientSize(hwnd, &width, &height)) {
+        g_clientPictures.erase(hwnd);
+        return nullptr;
+    }
+    auto& picture = g_clientPictures[hwnd];
+    if (!picture || picture->width != width || picture->height != height) {
+        picture = std::make_shared<Picture>();
+        picture->width = width;
+        picture->height = height;
+        picture->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+    }
+    return picture;
+}
+
+void ShowClientPicture(HWND hwnd) {
+    std::shared_ptr<Picture> picture;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_clientPictures.find(hwnd);
+        if (it == g_clientPictures.end()) return;
+        picture = it->second;
+    }
+    auto shown = std::make_shared<Surface>();
+    {
+        std::lock_guard lock(picture->mutex);
+        shown->width = picture->width;
+        shown->height = picture->height;
+        shown->pixels = picture->pixels;
+        picture->changed.store(false);
+    }
+    ShowInClient(hwnd, std::move(shown));
+}
+
+void DropClientPicture(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    g_clientPictures.erase(hwnd);
+}
+
+void ResetClientPictures() {
+    std::lock_guard lock(g_mutex);
+    g_clientPictures.clear();
+}
+
+}  // namespace platform::gdi
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+    if (!paint) return nullptr;
+    *paint = PAINTSTRUCT{};
+    HDC hdc = platform::gdi::CreateWindowDc(hwnd);
+    if (!hdc) return nullptr;
+    ValidateRect(hwnd, nullptr);
+    paint->hdc = hdc;
+    GetClientRect(hwnd, &paint->rcPaint);
+    return hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (!paint || !platform::gdi::IsWindowDcOf(paint->hdc, hwnd)) return FALSE;
+    platform::gdi::ShowClientPicture(hwnd);
+    DeleteDC(paint->hdc);
+    return TRUE;
+}

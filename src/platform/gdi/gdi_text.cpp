@@ -1,0 +1,81 @@
+// Text into device contexts: TextOutA of code page 932 bytes in the system font, and the
+// small string helpers the game formats its texts with.
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/gdi/gdi_internal.h"
+#include "platform/text/system_font.h"
+#include "platform/text/text_cp932.h"
+
+namespace {
+
+constexpr int kFormatLimit = 1024;
+
+// Code points of a UTF-8 text (the converter's output is well formed).
+std::u32string CodePoints(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
+        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(c);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+using namespace platform::gdi;
+
+BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
+    DcView view;
+    if (!ViewOf(hdc, &view) || !view.picture || !text || length < 0) return FALSE;
+    Picture& p = *view.picture;
+    if (p.bitsPerPixel != 32) return FALSE;
+    const std::u32string chars = CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
+    std::vector<const platform::SystemGlyph*> glyphs;
+    int cellWidth = 0;
+    for (char32_t c : chars) {
+        glyphs.push_back(&platform::SystemFontGlyph(c));
+        cellWidth += glyphs.back()->advance;
+    }
+    const int cellHeight = platform::SystemFontHeight();
+    std::lock_guard lock(p.mutex);
+    auto plot = [&p](int px, int py, uint32_t colour) {
+        if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(py)[px] = colour;
+    };
+    if (view.bkMode == OPAQUE) {
+        for (int row = std::max(0, y); row < std::min(p.height, y + cellHeight); ++row) {
+            for (int col = std::max(0, x); col < std::min(p.width, x + cellWidth); ++col) p.Row(row)[col] = view.bkColour;
+        }
+    }
+    int penX = x;
+    for (const platform::SystemGlyph* g : glyphs) {
+        for (int gy = 0; gy < g->height; ++gy) {
+            for (int gx = 0; gx < g->width; ++gx) {
+                if (g->ink[static_cast<size_t>(gy) * g->width + gx]) plot(penX + g->left + gx, y + g->top + gy, view.textColour);
+            }
+        }
+        penX += g->advance;
+    }
+    p.changed.store(true);
+    return TRUE;
+}
+
+int wsprintfA(char* buffer, const char* format, ...) {
+    if (!buffer || !format) return 0;
+    va_list args;
+    va_start(args, format);
+    const int written = std::vsnprintf(buffer, kFormatLimit, format, args);
+    va_end(args);
+    return std::clamp(written, 0, kFormatLimit - 1);
+}
+
+int lstrlenA(const char* text) {
+    if (!text) return 0;
+    int n = 0;
+    while (text[n] != '\0') ++n;
+    return n;
+}
