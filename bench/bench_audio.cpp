@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 #include <fstream>
 #include <thread>
 
@@ -21,7 +23,8 @@ namespace {
 using platform::sound::kMixRate;
 
 std::string Scratch(const std::string& name, const std::string& bytes) {
-    const auto dir = std::filesystem::temp_directory_path() / "zubarino-bench-audio";
+    // One folder per process, so that two runs at once keep apart.
+    static const auto dir = std::filesystem::temp_directory_path() / ("zubarino-bench-audio-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
     std::ofstream(path, std::ios::binary) << bytes;

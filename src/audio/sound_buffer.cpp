@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "platform/core/debug_output.h"
+#include "platform/core/file_io.h"
 #include "platform/core/report.h"
 
 namespace {
@@ -68,9 +70,10 @@ int32_t SoundBuffer::Load(const char* FileName) {
 }
 
 int32_t SoundBuffer::LoadData(const char* FileName, WAVEFORMATEX& WaveFormat, uint32_t& DataSize, uint8_t*& Data) {
-    std::FILE* fp = std::fopen(FileName, "rb");
+    std::string why;
+    std::FILE* fp = platform::OpenRegularFile(FileName, &why);
     if (!fp) {
-        platform::ReportFileOnce(FileName, "cannot open");
+        platform::ReportFileOnce(FileName, why);
         return 0;
     }
     auto fail = [fp, FileName](const char* why) {

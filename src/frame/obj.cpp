@@ -35,6 +35,7 @@ void OBJ::SET(float textureWidth, float textureHeight, IDirect3DDevice9* lpD3DDE
         vertexBuffer->Release();
         vertexBuffer = nullptr;
     }
+    if (lpD3DDEV == nullptr) return;  // no device: the sprite is not drawn
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const CUSTOMVERTEX vertices[4] = {

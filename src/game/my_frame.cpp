@@ -41,12 +41,13 @@ MyFrame::MyFrame() {
     hudFont = nullptr;
     comboFont = nullptr;
     menuFont = nullptr;
+    // Without a device there are no fonts (play goes on unseen).
     comboFont = MakeFont(device, 30, 30, 10, FALSE);
-    comboFont->OnResetDevice();
+    if (comboFont) comboFont->OnResetDevice();
     hudFont = MakeFont(device, 19, 15, 12, TRUE);
-    hudFont->OnResetDevice();
+    if (hudFont) hudFont->OnResetDevice();
     menuFont = MakeFont(device, 30, 30, 10, FALSE);
-    menuFont->OnResetDevice();
+    if (menuFont) menuFont->OnResetDevice();
 
     thrower = new Throw(device);
     for (const assets::Picture& picture : assets::kPlayTextures) zelk::SetTexture(picture.path, device);

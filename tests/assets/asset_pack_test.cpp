@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "game/asset_files.h"
+#include "platform/core/file_io.h"
 #include "platform/image/image.h"
 #include "platform/sound/midi_tune.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/mp3_file.h"
 #include "platform/sound/wav_file.h"
+#include "support/scratch_dir.h"
 
 namespace assets {
 
@@ -296,8 +298,8 @@ TEST(PackSounds, GameOverMp3MatchesTheWavLength) {
 // Determinism --------------------------------------------------------------------
 
 TEST(PackGeneration, RepeatsByteForByte) {
-    const std::filesystem::path again = std::filesystem::temp_directory_path() / "zubarino_assets_again";
-    std::filesystem::remove_all(again);
+    const ScratchDir scratch("assets-again");
+    const std::filesystem::path again = scratch.path();
     const std::string command = std::string("\"") + ZUBARINO_ASSETGEN + "\" \"" + again.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     size_t compared = 0;
@@ -311,7 +313,6 @@ TEST(PackGeneration, RepeatsByteForByte) {
         ++compared;
     }
     EXPECT_EQ(compared, AllPictures().size() + assets::kSounds.size());
-    std::filesystem::remove_all(again);
 }
 
 }  // namespace

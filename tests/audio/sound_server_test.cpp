@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "audio/sound_object.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
+#include "support/scratch_dir.h"
 
 extern char** environ;
 
@@ -58,8 +60,8 @@ void End(pid_t pid, int signal) {
 class SoundServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("zubarino-pulse-" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
+        scratch = std::make_unique<ScratchDir>("pulse");
+        dir = scratch->path();
         std::filesystem::create_directories(dir / "run");
         const std::string d = dir.string();
         setenv("HOME", d.c_str(), 1);
@@ -78,9 +80,10 @@ protected:
     }
     void TearDown() override {
         End(daemon, SIGTERM);
-        std::filesystem::remove_all(dir);
+        scratch.reset();
     }
 
+    std::unique_ptr<ScratchDir> scratch;
     std::filesystem::path dir;
     pid_t daemon = 0;
     bool ready = false;
@@ -155,14 +158,14 @@ TEST(NoSoundDevice, GameRunsOnSilentlyAfterOneLineOnStderr) {
         ASSERT_EQ(device.Init(nullptr, DSSCL_NORMAL), 1);
         SoundBuffer blip;
         blip.Init(device.GetObjectA(), 1);
-        const std::string wav = (std::filesystem::temp_directory_path() / "zubarino-blip.wav").string();
+        const ScratchDir scratch("blip");
+        const std::string wav = scratch / "blip.wav";
         std::ofstream(wav, std::ios::binary) << fixtures::ToneWav(1, 16, 22050, 0.05);
         ASSERT_EQ(blip.Load(wav.c_str()), 1);
         blip.Pray(0);
         EXPECT_EQ(blip.IsPlaying(), 1);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(blip.IsPlaying(), 0) << "the mixer must keep time without a device";
-        std::filesystem::remove(wav);
     }
     platform::sound::StopOutput();
 }

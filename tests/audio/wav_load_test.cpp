@@ -2,6 +2,7 @@
 // small files built chunk by chunk, and the one stderr line for a file it cannot use.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -130,6 +131,7 @@ TEST_F(WavLoadTest, AFileThatCannotBeUsedIsReportedOnceWithItsReason) {
     };
     const ReportCase cases[] = {
         {"missing", std::nullopt, "cannot open"},
+        {"folder", std::nullopt, "is a directory"},
         {"noise", std::string("\x13\x07noise and more noise"), "not a RIFF/WAVE file"},
         {"empty-data", Riff(Chunk("fmt ", kFormat) + Chunk("data", "")), "no samples"},
         {"float", Riff(Chunk("fmt ", FormatBody(3, 2, 44100, 32)) + Chunk("data", kSamples)),
@@ -141,6 +143,7 @@ TEST_F(WavLoadTest, AFileThatCannotBeUsedIsReportedOnceWithItsReason) {
         SCOPED_TRACE(c.name);
         const std::string path =
             c.file ? WriteFile(std::string(c.name) + ".wav", *c.file) : scratch + "/" + c.name + ".wav";
+        if (c.reason == std::string("is a directory")) std::filesystem::create_directory(path);
         ::testing::internal::CaptureStderr();
         for (int load = 0; load < 2; ++load) {
             SoundBuffer sound;

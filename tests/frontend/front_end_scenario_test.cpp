@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 struct Outcome {
@@ -45,11 +47,9 @@ std::string Slurp(const std::string& path) {
 }
 
 Outcome Scenario(const std::string& args) {
-    // One folder per case: CTest may run the cases at the same time.
-    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const auto dir = std::filesystem::temp_directory_path() / "zubarino-front-end-scenario" / name;
-    std::filesystem::create_directories(dir);
-    const std::string out = (dir / "out.txt").string(), err = (dir / "err.txt").string();
+    // A fresh folder per run: cases and whole runs of the suite may run at the same time.
+    const ScratchDir dir("front-end-scenario");
+    const std::string out = dir / "out.txt", err = dir / "err.txt";
     const int status = std::system((std::string(ZUBARINO_SCENARIO) + " --mci-log " + args + " >" + out + " 2>" + err).c_str());
     Outcome run;
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -4,6 +4,7 @@
 #include "game_fixture.h"
 
 #include "frontend/controller.h"
+#include "platform/backend/headless.h"
 
 namespace {
 
@@ -98,6 +99,45 @@ TEST_F(LevelResetTest, ClearWaitsForAKey) {
     for (int i = 0; i < 5; ++i) frame->Idle();
     EXPECT_EQ(frame->level, 1);
     EXPECT_TRUE(frame->levelClear);
+}
+
+}  // namespace
+
+namespace {
+
+using NoDeviceTest = GameTest;
+
+// A machine without working 3D: the frame is still built, play steps unseen, and a
+// new level and the end of the frame hold up, with nothing drawn.
+TEST_F(NoDeviceTest, TheFrameIsBuiltAndPlayStepsWithoutADevice) {
+    platform::headless::RefuseDevices(true);
+    StartGame();
+    ASSERT_EQ(frame->device, nullptr);
+    EXPECT_EQ(frame->hudFont, nullptr);
+    EXPECT_EQ(frame->comboFont, nullptr);
+    EXPECT_EQ(frame->menuFont, nullptr);
+    EXPECT_EQ(zelk::pTexture.size(), 22u) << "every texture keeps its number";
+    for (const OBJ& sprite : frame->sprites) EXPECT_EQ(sprite.vertexBuffer, nullptr);
+
+    frame->MsgProc(frame->control.hWnd(), WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_TRUE(frame->thrower->throwing);
+    frame->MsgProc(frame->control.hWnd(), WM_KEYUP, VK_SPACE, 0);
+    bool blockFell = false;
+    for (int step = 0; step < 600; ++step) {
+        frame->Idle();
+        frame->frameCount = frame->frameCount >= 30 ? 0 : frame->frameCount + 1;
+        for (const BLOCK& block : frame->blocks) {
+            blockFell = true;
+            EXPECT_EQ(block.vertexBuffer, nullptr);
+        }
+    }
+    EXPECT_FALSE(frame->enemies.empty()) << "enemies come on without a device";
+    EXPECT_TRUE(blockFell) << "the thrown block falls without a device";
+
+    ++frame->level;
+    frame->Reset();
+    EXPECT_EQ(frame->remaining, 300);
+    EXPECT_EQ(frame->sprites[1].vertexBuffer, nullptr);
 }
 
 }  // namespace

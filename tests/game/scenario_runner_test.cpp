@@ -12,6 +12,8 @@
 
 #include <sys/wait.h>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 struct Result {
@@ -27,16 +29,18 @@ std::string Slurp(const std::string& path) {
     return s.str();
 }
 
-// A folder of the running case's own, so cases may run at the same time.
+// A folder of the running case's own inside this process's fresh one, so cases and
+// whole runs of the suite may run at the same time.
 std::string Scratch() {
+    static const ScratchDir process("scenario-tests");
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "." + info->name();
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    const auto dir = std::filesystem::temp_directory_path() / "zubarino-scenario-tests" / name;
+    const std::string dir = process / name;
     std::filesystem::create_directories(dir);
-    return dir.string();
+    return dir;
 }
 
 Result RunScenario(const std::string& args) {

@@ -2,6 +2,8 @@
 // asset list, each file cut, replaced or patched as its damage says.
 #include "robustness/bad_packs.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -75,8 +77,19 @@ const char* DamageName(Damage damage) {
         case Damage::NoiseSounds: return "NoiseSounds";
         case Damage::HugeWavData: return "HugeWavData";
         case Damage::HugeBmpSize: return "HugeBmpSize";
+        case Damage::NamedPipes: return "NamedPipes";
+        case Damage::Directories: return "Directories";
     }
     return "?";
+}
+
+const char* DamageReason(Damage damage) {
+    switch (damage) {
+        case Damage::Empty: return "cannot open";
+        case Damage::NamedPipes: return "not a regular file";
+        case Damage::Directories: return "is a directory";
+        default: return nullptr;
+    }
 }
 
 void PrintTo(Damage damage, std::ostream* out) { *out << DamageName(damage); }
@@ -96,7 +109,16 @@ std::vector<std::string> MakeDamagedPack(const std::string& source, const std::s
     std::vector<std::string> unreadable;
     std::mt19937 noise(20240611);
     for (const AssetFile& file : AllAssetFiles()) {
+        const std::filesystem::path path = std::filesystem::path(target) / file.path;
         if (damage == Damage::Empty) {
+            unreadable.push_back(file.path);
+            continue;
+        }
+        if (damage == Damage::NamedPipes || damage == Damage::Directories) {
+            std::filesystem::create_directories(damage == Damage::Directories ? path : path.parent_path());
+            if (damage == Damage::NamedPipes && mkfifo(path.c_str(), 0644) != 0) {
+                throw std::runtime_error("cannot make a named pipe at " + path.string());
+            }
             unreadable.push_back(file.path);
             continue;
         }
@@ -115,7 +137,7 @@ std::vector<std::string> MakeDamagedPack(const std::string& source, const std::s
             broken = true;
         }
         if (broken) unreadable.push_back(file.path);
-        WriteAll(std::filesystem::path(target) / file.path, bytes);
+        WriteAll(path, bytes);
     }
     std::sort(unreadable.begin(), unreadable.end());
     return unreadable;

@@ -14,9 +14,13 @@ enum class Damage {
     NoiseSounds,       // every sound replaced by as many random bytes
     HugeWavData,       // every WAV's "data" chunk (and RIFF size) claims 0xFFFFFFFF bytes
     HugeBmpSize,       // every BMP's header claims 100000 x 100000 pixels
+    NamedPipes,        // every file is a named pipe with no writer
+    Directories,       // every file is a directory
 };
 
 const char* DamageName(Damage damage);
+// The reason every report of an unreadable file gives, or null where it varies.
+const char* DamageReason(Damage damage);
 // For GoogleTest's messages.
 void PrintTo(Damage damage, std::ostream* out);
 

@@ -11,6 +11,7 @@
 
 #include "robustness/bad_packs.h"
 #include "robustness/child_run.h"
+#include "support/scratch_dir.h"
 
 namespace robustness {
 namespace {
@@ -50,7 +51,8 @@ std::string DumpOf(const std::string& out, int frame) {
 class BadPack : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(BadPack, WholeGameEndsCleanlyReportingEachUnreadableFileOnce) {
-    const std::string folder = ScratchFolder(std::string("bad-pack-") + DamageName(GetParam()));
+    ScratchDir scratch(std::string("bad-pack-") + DamageName(GetParam()));
+    const std::string& folder = scratch.path();
     const std::string pack = folder + "/pack";
     const std::vector<std::string> unreadable = MakeDamagedPack(ZUBARINO_ASSET_DIR, pack, GetParam());
 
@@ -77,8 +79,12 @@ TEST_P(BadPack, WholeGameEndsCleanlyReportingEachUnreadableFileOnce) {
     for (const std::string& line : Lines(run.err)) {
         const std::string report = "zubarino: ";
         if (line.starts_with(report)) {
-            std::string path = line.substr(report.size(), line.find(": ", report.size()) - report.size());
+            const size_t end = line.find(": ", report.size());
+            std::string path = line.substr(report.size(), end - report.size());
             if (path.starts_with("./")) path = path.substr(2);
+            if (const char* reason = DamageReason(GetParam())) {
+                EXPECT_EQ(line.substr(end + 2), reason) << line;
+            }
             reported.push_back(path);
         } else if (line.starts_with("zubarino-scenario: the game ended after frame ")) {
             endedByItself = true;
@@ -89,12 +95,13 @@ TEST_P(BadPack, WholeGameEndsCleanlyReportingEachUnreadableFileOnce) {
     std::sort(reported.begin(), reported.end());
     EXPECT_EQ(reported, unreadable);
     EXPECT_TRUE(endedByItself) << "the quit item did not end the game before frame " << kFrames;
-    if (!HasFailure()) RemoveScratchFolder(folder);
+    if (HasFailure()) scratch.Keep();
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, BadPack,
                          ::testing::Values(Damage::Empty, Damage::TruncatedPictures, Damage::NoiseSounds,
-                                           Damage::HugeWavData, Damage::HugeBmpSize),
+                                           Damage::HugeWavData, Damage::HugeBmpSize, Damage::NamedPipes,
+                                           Damage::Directories),
                          [](const auto& info) { return std::string(DamageName(info.param)); });
 
 }  // namespace

@@ -28,20 +28,6 @@ std::string Slurp(const std::string& path) {
 
 }  // namespace
 
-std::string ScratchFolder(const std::string& name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / ("zubarino-robustness-" + std::to_string(getpid())) / name;
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder.string();
-}
-
-void RemoveScratchFolder(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::remove_all(folder, ec);
-    std::filesystem::remove(std::filesystem::path(folder).parent_path(), ec);
-}
-
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folder) {
     ChildRun run;
     const std::string outPath = folder + "/stdout.txt", errPath = folder + "/stderr.txt";

@@ -27,12 +27,6 @@ struct ChildRun {
     std::string err;
 };
 
-// A new empty folder for one test case, of this process's own, so that runs from
-// several build folders at once keep apart.
-std::string ScratchFolder(const std::string& name);
-// Removes a scratch folder, and this process's folder of them once it is empty.
-void RemoveScratchFolder(const std::string& folder);
-
 // Runs argv[0] with argv, stdout and stderr into files under folder, and waits for it.
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folder);
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "robustness/child_run.h"
+#include "support/scratch_dir.h"
 
 namespace robustness {
 namespace {
@@ -49,7 +50,8 @@ class CloseAt : public ::testing::TestWithParam<CloseCase> {};
 
 TEST_P(CloseAt, EndsWithExitCodeZeroBeforeTheNextFrame) {
     const CloseCase& c = GetParam();
-    const std::string folder = ScratchFolder(std::string("close-") + c.name);
+    ScratchDir scratch(std::string("close-") + c.name);
+    const std::string& folder = scratch.path();
     const int before = c.closeAt - 1;
     std::vector<std::string> argv = {ZUBARINO_SCENARIO, "--frames", std::to_string(c.closeAt + 100), "--close",
                                      std::to_string(c.closeAt), "--dump", std::to_string(before)};
@@ -61,7 +63,7 @@ TEST_P(CloseAt, EndsWithExitCodeZeroBeforeTheNextFrame) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
     for (const char* fact : c.state) EXPECT_NE(lines[0].find(fact), std::string::npos) << fact << " in " << lines[0];
-    if (!HasFailure()) RemoveScratchFolder(folder);
+    if (HasFailure()) scratch.Keep();
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, CloseAt, ::testing::ValuesIn(kCases),

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "robustness/child_run.h"
+#include "support/scratch_dir.h"
 
 namespace robustness {
 namespace {
@@ -29,7 +30,8 @@ long Field(const std::string& line, const std::string& key) {
 }
 
 TEST(Soak, RandomKeysOverEveryScreenLeaveTheGameAnsweringWithFlatMemory) {
-    const std::string folder = ScratchFolder("soak");
+    ScratchDir scratch("soak");
+    const std::string& folder = scratch.path();
     const ChildRun run = RunChild({ZUBARINO_SCENARIO, "--frames", std::to_string(kFrames), "--random-keys", "2",
                                    "--no-exit", "--quota", "5", "--rss-every", "600"},
                                   folder);
@@ -60,7 +62,7 @@ TEST(Soak, RandomKeysOverEveryScreenLeaveTheGameAnsweringWithFlatMemory) {
     }
     EXPECT_GT(Field(summary, "restarts"), 0) << "no quit was taken";
     EXPECT_NE(summary.find("\"responds\":true"), std::string::npos);
-    if (!HasFailure()) RemoveScratchFolder(folder);
+    if (HasFailure()) scratch.Keep();
 }
 
 }  // namespace

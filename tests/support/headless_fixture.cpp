@@ -9,18 +9,13 @@
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(platform::Init(platform::BackendKind::Headless));
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    scratch = (std::filesystem::temp_directory_path() / "zubarino-tests" / name).string();
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
+    scratchDir_ = std::make_unique<ScratchDir>(std::string(info->test_suite_name()) + "." + info->name());
+    scratch = scratchDir_->path();
 }
 
 void HeadlessTest::TearDown() {
     platform::Shutdown();
-    std::filesystem::remove_all(scratch);
+    scratchDir_.reset();
 }
 
 std::string HeadlessTest::WriteFile(const std::string& name, const std::string& bytes) {

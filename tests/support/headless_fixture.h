@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/core/window.h"
+#include "support/scratch_dir.h"
 
 class HeadlessTest : public ::testing::Test {
 protected:
@@ -17,5 +19,8 @@ protected:
     std::string WriteFile(const std::string& name, const std::string& bytes);
     // A window with the default handling and the given client size.
     HWND OpenWindow(int clientWidth, int clientHeight);
-    std::string scratch;
+    std::string scratch;  // a fresh folder of the case's own, removed after it
+
+private:
+    std::unique_ptr<ScratchDir> scratchDir_;
 };

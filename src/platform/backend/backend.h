@@ -22,6 +22,8 @@ public:
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;
     virtual void DisplaySize(int* width, int* height) = 0;
+    // Whether the display can make a 3D device; a machine without working 3D cannot.
+    virtual bool CanMakeDevices() { return true; }
 };
 
 Backend* Current();

@@ -23,6 +23,9 @@ void ResizeClient(HWND hwnd, int clientWidth, int clientHeight);
 
 // The next poll for messages takes this long, as when the process is descheduled.
 void StallNextPoll(DWORD milliseconds);
+// From now on device creation fails with D3DERR_NOTAVAILABLE, as on a machine
+// without working 3D, until false is passed or the layer starts again.
+void RefuseDevices(bool refuse);
 
 // The last picture shown in the window, unscaled (the presented back buffer in play),
 // or null when nothing was shown yet.

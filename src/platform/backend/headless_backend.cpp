@@ -73,9 +73,11 @@ public:
         *width = 1280;
         *height = 1024;
     }
+    bool CanMakeDevices() override { return !refuseDevices.load(); }
 
     std::mutex mutex;
     std::atomic<DWORD> stallMs{0};
+    std::atomic<bool> refuseDevices{false};
     std::function<void(HWND)> showHook;
     std::map<HWND, HeadlessWindow> windows;
     std::vector<HWND> order;
@@ -109,6 +111,10 @@ void KeyUp(WPARAM vk) {
 
 void StallNextPoll(DWORD milliseconds) {
     if (g_headless) g_headless->stallMs.store(milliseconds);
+}
+
+void RefuseDevices(bool refuse) {
+    if (g_headless) g_headless->refuseDevices.store(refuse);
 }
 
 void CloseWindow(HWND hwnd) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }

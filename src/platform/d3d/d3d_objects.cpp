@@ -34,6 +34,8 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     *device = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || !params || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF))
         return D3DERR_INVALIDCALL;
+    auto* backend = platform::backend::Current();
+    if (!backend || !backend->CanMakeDevices()) return D3DERR_NOTAVAILABLE;
     HWND window = params->hDeviceWindow ? params->hDeviceWindow : focusWindow;
     int clientW = 0, clientH = 0;
     if (!platform::ClientSize(window, &clientW, &clientH)) return D3DERR_INVALIDCALL;

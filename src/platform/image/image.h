@@ -22,7 +22,4 @@ std::optional<Surface> LoadBmpFile(const std::string& path);
 // Writes pixels as an RGB PNG file; false on failure.
 bool WritePng(const std::string& path, const Surface& surface);
 
-// Reads a whole file, refusing files larger than maxBytes.
-std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxBytes, std::string* why = nullptr);
-
 }  // namespace platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/image/image.h"
+#include "platform/core/file_io.h"
 #include "platform/core/report.h"
 #include "platform/sound/dmusic.h"
 #include "platform/sound/dmusic_classes.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/image/image.h"
+#include "platform/core/file_io.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/mp3_file.h"
 #include "platform/sound/wav_file.h"
