@@ -30,16 +30,16 @@ deb="zubarino_${version}_$(dpkg --print-architecture).deb"
 changes="zubarino_${version}_$(dpkg --print-architecture).changes"
 
 echo "== lintian"
-lintian --fail-on error --info "$work/$deb" "$work/$changes"
+lintian --fail-on error --info "$work/$changes"
 
 echo "== appstreamcli and desktop-file-validate"
 root="$work/root"
-dpkg-deb -x "$work/$deb" "$root"
+for package in "$work"/*.deb; do dpkg-deb -x "$package" "$root"; done
 appstreamcli validate --no-net --explain "$root"/usr/share/metainfo/*.metainfo.xml
 for entry in "$root"/usr/share/applications/*.desktop; do
   said="$(desktop-file-validate "$entry" 2>&1)"
   [ -z "$said" ] || { echo "$said" >&2; exit 1; }
 done
 
-cp "$work/$deb" "$work/$changes" "$work"/zubarino_"${version}"_*.buildinfo "$out/"
+cp "$work"/*.deb "$work/$changes" "$work"/*.buildinfo "$out/"
 echo "package: $out/$deb"
