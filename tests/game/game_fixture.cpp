@@ -17,6 +17,9 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
+    // The fade's step count outlives the frame: a fade a case began runs to its end,
+    // so the next case's fade starts from its first step.
+    while (frame && frame->gameOver) frame->Idle();
     delete frame;
     frame = nullptr;
     std::filesystem::current_path(oldDirectory);

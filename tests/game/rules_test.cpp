@@ -1,5 +1,8 @@
 // The rules step: spawning, the enemy animation, hits with combo and score, the
 // quota, game over, the fade and the next level.
+#include <ostream>
+#include <string>
+
 #include "field/map.h"
 #include "game_fixture.h"
 #include "platform/core/clock.h"
@@ -113,6 +116,50 @@ TEST_P(BlockThroughEnemies, KindFourStopsAtItsFirstEnemyAndVanishesKindFiveFalls
 INSTANTIATE_TEST_SUITE_P(Kinds, BlockThroughEnemies,
                          ::testing::Values(BlockKindCase{4, 1, 1, false}, BlockKindCase{5, 2, 4, true},
                                            BlockKindCase{1, 2, 4, true}));
+
+struct HitBoxCase {
+    const char* name;
+    float dx;  // the enemy's top left relative to the block's, when the hits are scored
+    float dy;
+    bool hit;
+};
+
+void PrintTo(const HitBoxCase& c, std::ostream* os) { *os << c.name; }
+
+class HitBox : public RulesTest, public ::testing::WithParamInterface<HitBoxCase> {};
+
+// The enemy's box is 31 by 31 from its top left, the block's its own size (a kind-6
+// block: 32 wide, 96 high); the boxes must overlap by a pixel on both axes.
+TEST_P(HitBox, AnEnemyOnAnEdgeIsHitAndOnePixelOutsideIsNot) {
+    const HitBoxCase c = GetParam();
+    const BLOCK block = FallingBlock(4, 6, static_cast<float>(kGridTop + kCellSize * 8));
+    ASSERT_EQ(block.width, 32.0f);
+    ASSERT_EQ(block.height, 96.0f);
+    frame->blocks.push_back(block);
+    // Walking right, it steps one pixel before the hits are scored.
+    Enemy e = EnemyAt(3, 7, kEnemyRight);
+    e.x = block.x + c.dx - 1.0f;
+    e.y = block.y + c.dy;
+    AddEnemy(e);
+
+    frame->gamemain();
+
+    ASSERT_EQ(frame->enemies.size(), 1u);
+    EXPECT_EQ(frame->enemies.front().x, block.x + c.dx);
+    EXPECT_EQ(frame->enemies.front().state == kEnemyDying, c.hit);
+    EXPECT_EQ(frame->score, c.hit ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, HitBox,
+                         ::testing::Values(HitBoxCase{"LeftOnEdge", -30, 0, true},
+                                           HitBoxCase{"LeftOutside", -31, 0, false},
+                                           HitBoxCase{"RightOnEdge", 31, 0, true},
+                                           HitBoxCase{"RightOutside", 32, 0, false},
+                                           HitBoxCase{"TopOnEdge", 0, -30, true},
+                                           HitBoxCase{"TopOutside", 0, -31, false},
+                                           HitBoxCase{"BottomOnEdge", 0, 95, true},
+                                           HitBoxCase{"BottomOutside", 0, 96, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RulesTest, FiveQuickHitsAddOneThreeFourSixSeven) {
     for (int i = 0; i < 5; ++i) AddEnemy(EnemyAt(6, 12, kEnemyStand));

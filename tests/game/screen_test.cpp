@@ -146,6 +146,44 @@ TEST_F(ScreenTest, TheGameOverSequenceShowsNoText) {
     EXPECT_EQ(LitPixels(Render(), 0, 0, 580, 745), 0);
 }
 
+// Counted in rendered frames from the one in which an enemy reaches the top right
+// cell: that frame and the next show the building at full light, then it darkens by
+// one level a frame; the 250th frame after the losing one shows the game-over picture
+// and its menu, and no earlier frame shows a menu.
+TEST_F(ScreenTest, TheGameOverPictureAndMenuComeTwoHundredFiftyFramesAfterTheLosingStep) {
+    constexpr uint32_t kGameOverPicture = 0x2040A0;
+    delete frame;
+    WritePicture("gra/background/kouzi01.bmp", 580, 745, 0xFFFFFF);
+    WritePicture("gra/background/gameover.bmp", 580, 745, kGameOverPicture);
+    StartGame();
+    frame->frameCount = 1;
+    frame->enemies.push_back(EnemyAt(9, 0, kEnemyStand));
+    const auto building = [](const Surface& s) { return s.At(20, 600) & 0xFFFFFF; };
+    const auto menuShown = [](const Surface& s) { return Reddest(s, 108, 372, 580, 402) == 0xFF0000u; };
+    // Pixels of the menu's left part (where every item starts) other than the building.
+    const auto menuPixels = [](const Surface& s, uint32_t buildingColour) {
+        int n = 0;
+        for (int y = 322; y < 452; ++y)
+            for (int x = 108; x < 288; ++x) n += (s.At(x, y) & 0xFFFFFF) != buildingColour;
+        return n;
+    };
+
+    frame->Idle();
+    ASSERT_TRUE(frame->gameOver) << "the losing step";
+    for (int after = 0; after < 250; ++after) {
+        if (after > 0) frame->Idle();
+        const Surface& s = Render();
+        const uint32_t g = after == 0 ? 255u : static_cast<uint32_t>(256 - after);
+        const uint32_t grey = g << 16 | g << 8 | g;
+        ASSERT_EQ(building(s), grey) << after << " frames after the losing one";
+        ASSERT_EQ(menuPixels(s, grey), 0) << after << " frames after the losing one";
+    }
+    frame->Idle();
+    const Surface& s = Render();
+    EXPECT_EQ(building(s), kGameOverPicture);
+    EXPECT_TRUE(menuShown(s));
+}
+
 TEST_F(ScreenTest, LevelClearShowsTheLevelJustCleared) {
     frame->levelClear = true;
     frame->level = 3;
