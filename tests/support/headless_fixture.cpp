@@ -1,6 +1,8 @@
 // The headless fixture: starts and ends the platform layer around each case.
 #include "support/headless_fixture.h"
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -13,9 +15,12 @@ void HeadlessTest::SetUp() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    scratch = (std::filesystem::temp_directory_path() / "zubarino-tests" / name).string();
-    std::filesystem::remove_all(scratch);
-    std::filesystem::create_directories(scratch);
+    // A fresh folder per case, so two runs of the suite at the same time never share one.
+    const std::filesystem::path base = std::filesystem::temp_directory_path() / "zubarino-tests";
+    std::filesystem::create_directories(base);
+    std::string pattern = (base / (name + "-XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    scratch = pattern;
 }
 
 void HeadlessTest::TearDown() {
