@@ -1,11 +1,17 @@
 // The palette fire: surface sizes, the particle brush at the borders, its strength and
-// saturation, the palette, spawning, and the part of the surface DrawImage shows.
+// saturation, the palette, spawning, the particles' motion against a model of the
+// simulation's steps, and the part of the surface DrawImage shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "front_support.h"
 #include "frontend/create_fire.h"
+#include "platform/core/clock.h"
+#include "platform/core/crt.h"
+#include "platform/core/threads.h"
 
 namespace {
 
@@ -23,6 +29,66 @@ protected:
         return n;
     }
     std::unique_ptr<CCreateFire> fire = std::make_unique<CCreateFire>();
+};
+
+// The simulation written down from its rules, particle by particle, with its own copy
+// of the classic runtime's rand: spawn into free slots, move on the ballistic path,
+// count down, and the list of brushes each sub-step draws.
+class FireModel {
+public:
+    using Particle = CCreateFire::PARTICLE;
+    struct Brush {
+        int32_t x, y, col;
+    };
+
+    FireModel(uint32_t seed, int32_t centerX) : state_(seed), centerX_(centerX) {}
+
+    // One frame; returns the brushes in drawing order.
+    std::vector<Brush> Frame(int32_t ptCou, int32_t ptLife, bool shrink, double wind) {
+        std::vector<Brush> drawn;
+        const double g = static_cast<double>(9.8f) * static_cast<double>(0.8f) / 2;
+        for (int offset = -300; offset <= 300; offset += 15) {
+            int32_t remaining = ptCou;
+            for (Particle& p : slots) {
+                if (p.life != 0) continue;
+                p.life = ptLife + (Rand() & 31);
+                p.vx = static_cast<float>(32 - (Rand() & 63));
+                p.vy = static_cast<float>((Rand() & 31) + 32);
+                p.startX = static_cast<float>(8 - (Rand() & 15) + offset);
+                p.x = p.startX + static_cast<float>(centerX_);
+                p.startY = p.y = 520.0f;
+                p.time = 0.0f;
+                p.scale = 1.0f;
+                if (--remaining == 0) break;
+            }
+            for (Particle& p : slots) {
+                if (p.life > 0) {
+                    const double t = p.time;
+                    p.x = static_cast<float>(centerX_ + (p.startX + t * p.vx) * p.scale);
+                    p.startX += static_cast<float>(wind);
+                    p.y = static_cast<float>(p.startY - (p.vy * t - g * t * t));
+                    p.life -= 1;
+                    p.time += 0.04f;
+                    if (shrink && p.scale > 0) p.scale -= 0.015f;
+                }
+                if (p.life < 0) p.life = 0;
+            }
+            for (const Particle& p : slots) {
+                if (p.life != 0) drawn.push_back({static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), p.life});
+            }
+        }
+        return drawn;
+    }
+
+    Particle slots[1000] = {};
+
+private:
+    int32_t Rand() {
+        state_ = state_ * 214013u + 2531011u;
+        return static_cast<int32_t>((state_ >> 16) & 0x7FFF);
+    }
+    uint32_t state_;
+    int32_t centerX_;
 };
 
 TEST_F(Fire, SurfaceSizesRoundUpToMultiplesOfFour) {
@@ -137,6 +203,86 @@ TEST_F(Fire, PtCouLimitsTheSpawnsOfEachSubStep) {
     }
     EXPECT_GT(topmost, 300);
     EXPECT_LT(topmost, 470);
+}
+
+// Frames from a known seed, for the title's settings and for others: every slot's
+// particle and every byte of the surface as the model has them.
+TEST_F(Fire, ParticlesMoveAsTheModelOfTheStepsSays) {
+    struct Case {
+        int32_t ptCou, ptLife;
+        bool shrink;
+        double wind;
+        int frames;
+    };
+    for (const Case& c : {Case{0, 40, false, 0.0, 3}, Case{5, 40, true, 1.5, 4}, Case{1, 20, false, -0.75, 3},
+                          Case{-2, 60, true, 0.0, 2}}) {
+        SCOPED_TRACE(::testing::Message() << "PtCou " << c.ptCou << ", PtLife " << c.ptLife);
+        fire = std::make_unique<CCreateFire>();
+        ASSERT_TRUE(fire->InitScreen(640, 480));
+        CCreateFire painter;
+        ASSERT_TRUE(painter.InitScreen(640, 480));
+        FireModel model(12345, fire->centerX);
+        crt::srand(12345);
+        for (int frame = 0; frame < c.frames; ++frame) {
+            fire->MoveFire(c.ptCou, c.ptLife, c.shrink, c.wind);
+            painter.ClearScreen();
+            for (const FireModel::Brush& b : model.Frame(c.ptCou, c.ptLife, c.shrink, c.wind))
+                painter.DrawParticle(b.x, b.y, b.col);
+            int wrong = 0;
+            for (int i = 0; i < 1000 && wrong < 3; ++i) {
+                const auto& got = fire->particles[i];
+                const auto& want = model.slots[i];
+                const bool same = got.life == want.life && got.vx == want.vx && got.vy == want.vy &&
+                                  got.startX == want.startX && got.startY == want.startY && got.x == want.x &&
+                                  got.y == want.y && got.time == want.time && got.scale == want.scale;
+                if (!same) {
+                    ++wrong;
+                    ADD_FAILURE() << "frame " << frame << " slot " << i << ": life " << got.life << "/" << want.life
+                                  << " x " << got.x << "/" << want.x << " y " << got.y << "/" << want.y
+                                  << " scale " << got.scale << "/" << want.scale;
+                }
+            }
+            EXPECT_TRUE(std::equal(fire->bits, fire->bits + 640 * 480, painter.bits)) << "frame " << frame;
+        }
+    }
+}
+
+// On a new thread, whose rand starts from seed 1 (41, 18467, 6334, 26500, 19169,
+// 15724, 11478, 29358), one frame spawning one particle a sub-step. Worked out by hand:
+// slot 0 spawns at offset -300 with life 40 + 9, vx 32 - 35, vy 30 + 32, startX
+// 8 - 4 - 300 = -296, and is moved in all 41 sub-steps, the last at t = 40 * 0.04 = 1.6:
+// x = 320 + (-296 - 3 * 1.6) = 19.2, y = 520 - (62 * 1.6 - 3.92 * 1.6^2) = 430.8352.
+// Slot 1 spawns at offset -285 with life 41, vx -12, vy 54, startX 8 - 14 - 285 = -291,
+// moved 40 times, the last at t = 1.56: x = 10.28, y = 520 - (84.24 - 9.539712).
+DWORD OneFrameOnANewThread(void* parameter) {
+    static_cast<CCreateFire*>(parameter)->MoveFire(1, 40, false, 0.0);
+    return 1;
+}
+
+TEST_F(Fire, OneFrameFromSeedOneWorkedOutByHand) {
+    ASSERT_TRUE(fire->InitScreen(640, 480));
+    HANDLE thread = CreateThread(nullptr, 0, OneFrameOnANewThread, fire.get(), 0, nullptr);
+    DWORD code = STILL_ACTIVE;
+    while (GetExitCodeThread(thread, &code) && code == STILL_ACTIVE) Sleep(1);
+    CloseHandle(thread);
+    const auto& p0 = fire->particles[0];
+    EXPECT_EQ(p0.life, 49 - 41);
+    EXPECT_EQ(p0.vx, -3.0f);
+    EXPECT_EQ(p0.vy, 62.0f);
+    EXPECT_NEAR(p0.startX, -296.0f, 1e-4);
+    EXPECT_NEAR(p0.x, 19.2f, 1e-3);
+    EXPECT_NEAR(p0.y, 430.8352f, 1e-3);
+    EXPECT_NEAR(p0.time, 1.64f, 1e-4);
+    const auto& p1 = fire->particles[1];
+    EXPECT_EQ(p1.life, 41 - 40);
+    EXPECT_EQ(p1.vx, -12.0f);
+    EXPECT_EQ(p1.vy, 54.0f);
+    EXPECT_NEAR(p1.x, 10.28f, 1e-3);
+    EXPECT_NEAR(p1.y, 520.0f - (84.24f - 9.539712f), 1e-3);
+    // One spawn per sub-step: 41 slots used, the 42nd still free.
+    EXPECT_NE(fire->particles[40].time, 0.0f);
+    EXPECT_EQ(fire->particles[41].life, 0);
+    EXPECT_EQ(fire->particles[41].time, 0.0f);
 }
 
 TEST_F(Fire, DrawImageShowsTheFixedPartAndRespectsItsLimits) {

@@ -102,6 +102,26 @@ TEST_F(VirtualClock, ThreadHandlesAreChecked) {
     EXPECT_FALSE(GetExitCodeThread(h, &code));
 }
 
+TEST_F(VirtualClock, RunningThreadCountFollowsTheExitCodes) {
+    EXPECT_EQ(platform::RunningThreadCount(), 0u);
+    auto sleeper = [](void* ms) -> DWORD {
+        Sleep(static_cast<DWORD>(reinterpret_cast<uintptr_t>(ms)));
+        return 1;
+    };
+    HANDLE a = CreateThread(nullptr, 0, sleeper, reinterpret_cast<void*>(uintptr_t{10}), 0, nullptr);
+    HANDLE b = CreateThread(nullptr, 0, sleeper, reinterpret_cast<void*>(uintptr_t{20}), 0, nullptr);
+    EXPECT_EQ(platform::RunningThreadCount(), 2u);
+    Sleep(15);
+    DWORD code = 0;
+    EXPECT_TRUE(GetExitCodeThread(a, &code));
+    EXPECT_EQ(code, 1u);
+    EXPECT_EQ(platform::RunningThreadCount(), 1u);
+    Sleep(10);
+    EXPECT_EQ(platform::RunningThreadCount(), 0u);
+    CloseHandle(a);
+    CloseHandle(b);
+}
+
 // The size of the process's address space in KiB.
 long AddressSpaceKb() {
     std::ifstream statm("/proc/self/statm");

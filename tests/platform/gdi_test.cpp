@@ -126,6 +126,22 @@ TEST_F(Gdi, SelectObjectReturnsWhatItReplaces) {
     EXPECT_EQ(ReleaseDC(hwnd, window), 1);
 }
 
+TEST_F(Gdi, GetCurrentObjectTellsWhatIsSelected) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP a = CreateCompatibleBitmap(dc, 2, 2);
+    const HGDIOBJ own = SelectObject(dc, a);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), a);
+    SelectObject(dc, GetStockObject(WHITE_PEN));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(WHITE_PEN));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(GetCurrentObject(dc, 3), nullptr);
+    SelectObject(dc, own);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), own);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BITMAP), nullptr);
+}
+
 TEST_F(Gdi, BitBltCopiesExactlyAndClipsToBothPictures) {
     HDC src = Picture(4, 4, [](int x, int y) { return static_cast<uint32_t>(0x100000 * x + 0x1000 * y + 7); });
     HDC dest = Canvas(16, 8, 0x0000FF);

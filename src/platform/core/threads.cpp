@@ -90,4 +90,11 @@ void JoinAllThreads() {
     }
 }
 
+size_t RunningThreadCount() {
+    std::lock_guard lock(g_mutex);
+    size_t running = 0;
+    for (const auto& record : g_all) running += record->exitCode.load() == STILL_ACTIVE;
+    return running;
+}
+
 }  // namespace platform

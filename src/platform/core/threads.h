@@ -19,5 +19,8 @@ namespace platform {
 
 // Waits until every thread made by CreateThread has returned (used at shut-down).
 void JoinAllThreads();
+// How many threads made by CreateThread are still running their start routine (their
+// exit code reads STILL_ACTIVE); for tests that watch threads hand over to each other.
+size_t RunningThreadCount();
 
 }  // namespace platform

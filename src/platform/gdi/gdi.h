@@ -76,6 +76,10 @@ constexpr int OPAQUE = 2;
 constexpr BYTE AC_SRC_OVER = 0x00;
 constexpr BYTE AC_SRC_ALPHA = 0x01;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+constexpr UINT OBJ_PEN = 1;
+constexpr UINT OBJ_BRUSH = 2;
+constexpr UINT OBJ_FONT = 6;
+constexpr UINT OBJ_BITMAP = 7;
 
 constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) | (static_cast<COLORREF>(b) << 16);
@@ -97,6 +101,8 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours);
 HANDLE LoadImageA(HINSTANCE instance, const char* name, UINT type, int cx, int cy, UINT flags);
 int GetObjectA(HGDIOBJ object, int size, void* out);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+// The pen, brush, font or bitmap selected into a DC; null for a DC that does not exist.
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
 BOOL DeleteObject(HGDIOBJ object);
 
 COLORREF SetTextColor(HDC hdc, COLORREF colour);

@@ -288,6 +288,19 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     return previous;
 }
 
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+    std::lock_guard lock(g_mutex);
+    const Dc* dc = FindDc(hdc);
+    if (!dc) return nullptr;
+    switch (type) {
+        case OBJ_PEN: return dc->pen;
+        case OBJ_BRUSH: return dc->brush;
+        case OBJ_FONT: return dc->font;
+        case OBJ_BITMAP: return dc->bitmap;
+        default: return nullptr;
+    }
+}
+
 BOOL DeleteObject(HGDIOBJ object) {
     if (StockIndex(object) >= 0 || object == kDefaultBitmap) return TRUE;
     std::lock_guard lock(g_mutex);
