@@ -3,10 +3,10 @@
 # pack: the picture keeps its shape in a window of another size and in fullscreen.
 # The opening and the title (a 640 x 480 client area) and play (572 x 713) are seen at
 # their own size, in a window resized to 1200 x 600 and after Alt+Enter on the
-# 1280 x 900 screen; the pause menu in fullscreen and back in a window. Each time the non-black part of the
-# screenshot must be the largest rectangle of the client area's shape that fits,
-# centred (to within two pixels), with black bars around it. Exits 77 (skipped) only
-# when no X server can be started here.
+# 1280 x 900 screen; the pause menu in fullscreen and back in a window. Each time the
+# non-black part of the screenshot must be the largest rectangle of the client area's
+# shape that fits, centred (to within two pixels), with black bars around it. Exits 77
+# (skipped) only when no X server can be started here.
 set -u
 game="$(realpath "$1")"
 assets="$(realpath "$2")"
@@ -52,6 +52,8 @@ pid=$!
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
 [ -n "$wid" ] || fail "no window appeared; stderr: $(cat "$work/err.txt")"
 
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
+
 # "W H w h x y" of a screenshot: its size and the box around its pixels that are not
 # black.
 measure() {
@@ -76,12 +78,15 @@ fitted() {
 # "w h x y" $1 as it is measured: whole, or as "w x bottom" when $2 is "sides and
 # bottom" (a picture whose top rows may be black).
 edges() {
-  local r=($1)
+  local r
+  read -ra r <<<"$1"
   if [ "$2" = "sides and bottom" ]; then echo "${r[0]} ${r[2]} $((r[1] + r[3]))"; else echo "$1"; fi
 }
 # Succeeds when two lists of numbers lie within two of each other.
 close_to() {
-  local a=($1) b=($2) i
+  local a b i
+  read -ra a <<<"$1"
+  read -ra b <<<"$2"
   [ ${#a[@]} -eq ${#b[@]} ] || return 1
   for i in "${!a[@]}"; do
     [ $((a[i] - b[i])) -le 2 ] && [ $((b[i] - a[i])) -le 2 ] || return 1
@@ -105,14 +110,14 @@ expect_shape() {
     sleep 0.2
   done
   sleep 0.3  # the shape holds, not just passes by
-  import -window "$source" "$work/shot.png" 2>/dev/null && seen=$(measure "$work/shot.png") ||
+  if ! import -window "$source" "$work/shot.png" 2>/dev/null || ! seen=$(measure "$work/shot.png"); then
     fail "$moment: no screenshot"
+  fi
   got=${seen#* * }
   close_to "$(edges "$got" "$part")" "$(edges "$want" "$part")" || fail "$moment: the lit part (w h x y) became $got; expected $want"
   echo "ok: $moment: area $aw x $ah, lit part (w h x y) $got, picture $want"
 }
 
-now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 alt_enter() { xdotool key --window "$wid" alt+Return; }
 
 # The opening fills its picture; the title's sky and its logo, which comes and goes,
@@ -144,6 +149,7 @@ expect_shape "$wid" "pause menu back in a window" 572 713 572 713
 kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "$work/err.txt")"
 xdotool key --window "$wid" alt+F4 2>/dev/null
 for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running 5 s after Alt+F4"
 wait "$pid"
 code=$?
 pid=""
