@@ -16,7 +16,7 @@ assets="$(realpath "$2")"
 for tool in Xvfb xdotool import python3; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
-magick=convert
+magick=/usr/bin/convert
 [ -d "$assets/gra" ] || { echo "FAIL: no asset pack in $assets"; exit 1; }
 
 work="$(mktemp -d)"

@@ -17,7 +17,9 @@ public:
     virtual void CloseWindow(HWND id) = 0;
     virtual void SetVisible(HWND id, bool visible) = 0;
     virtual void ResizeClient(HWND id, int clientWidth, int clientHeight) = 0;
-    // Shows a picture scaled into the whole client area.
+    // Shows a picture scaled into the client area; where the real window has another
+    // shape (resized by the user, fullscreen), into the largest centred rectangle of the
+    // client area's shape, with black bars.
     virtual void Show(HWND id, std::shared_ptr<const Surface> picture) = 0;
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;

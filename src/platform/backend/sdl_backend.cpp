@@ -1,6 +1,7 @@
 // The SDL2 backend: one SDL window per window, pictures uploaded to a streaming
-// texture and scaled by SDL with linear filtering, keys and game controllers turned
-// into key messages, Alt+Enter toggling fullscreen inside the layer.
+// texture and scaled by SDL with linear filtering into the largest rectangle of the
+// client area's shape that fits the window or the screen, keys and game controllers
+// turned into key messages, Alt+Enter toggling fullscreen inside the layer.
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/backend/sdl_keys.h"
+#include "platform/image/letterbox.h"
 #include "platform/text/text_cp932.h"
 #include "platform/core/window.h"
 
@@ -22,6 +24,8 @@ struct SdlWindow {
     SDL_Texture* texture = nullptr;
     int textureWidth = 0;
     int textureHeight = 0;
+    // The client size the game gave the window: the shape every picture keeps, whatever
+    // size the user or fullscreen gives the real window.
     int clientWidth = 0;
     int clientHeight = 0;
     bool fullscreen = false;
@@ -131,22 +135,17 @@ private:
         w = SdlWindow{};
     }
 
-    // Windowed: the picture fills the client area. Fullscreen: it keeps the client
-    // area's proportions, centred with black bars.
+    // The picture in the largest rectangle of the client area's shape that fits the
+    // window (or the screen), centred, the rest black.
     static void Render(SdlWindow& w) {
         SDL_RenderClear(w.renderer);
         if (w.texture) {
             int outW = 0, outH = 0;
             SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-            SDL_Rect dest{0, 0, outW, outH};
-            if (w.fullscreen && w.clientWidth > 0 && w.clientHeight > 0) {
-                const double scale = std::min(static_cast<double>(outW) / w.clientWidth,
-                                              static_cast<double>(outH) / w.clientHeight);
-                dest.w = static_cast<int>(w.clientWidth * scale);
-                dest.h = static_cast<int>(w.clientHeight * scale);
-                dest.x = (outW - dest.w) / 2;
-                dest.y = (outH - dest.h) / 2;
-            }
+            const bool shaped = w.clientWidth > 0 && w.clientHeight > 0;
+            const PlaceRect place = LetterboxRect(shaped ? w.clientWidth : w.textureWidth,
+                                                  shaped ? w.clientHeight : w.textureHeight, outW, outH);
+            const SDL_Rect dest{place.x, place.y, place.width, place.height};
             SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
         }
         SDL_RenderPresent(w.renderer);
@@ -193,14 +192,9 @@ private:
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     Render(it->second);
                     InvalidateRect(target, nullptr, FALSE);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !it->second.fullscreen) {
-                    const int cw = e.window.data1, ch = e.window.data2;
-                    if (cw != it->second.clientWidth || ch != it->second.clientHeight) {
-                        it->second.clientWidth = cw;
-                        it->second.clientHeight = ch;
-                        ClientResized(target, cw, ch);
-                        Render(it->second);
-                    }
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    // The game's client area keeps its size; only the picture's scale follows.
+                    Render(it->second);
                 }
                 break;
             }
