@@ -10,7 +10,9 @@ ZUBARINO_PACKAGES=(
   libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   # tests, benchmarks, fuzzing
   googletest libgtest-dev libgmock-dev libbenchmark-dev libpixman-1-dev clang
-  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils lame sox
+  xvfb xauth xdotool imagemagick pulseaudio pulseaudio-utils lame sox openbox x11-utils
+  # the Debian package and its checks
+  dpkg-dev debhelper lintian appstream desktop-file-utils
 )
 
 zubarino_install_missing() {
