@@ -16,7 +16,7 @@ constexpr int kDangerFrames = 85;    // 1450: the gang's scene
 constexpr int kHeyFrames = 150;      // 1535: the chase, until the next scream
 constexpr int kGetHimFrames = 170;   // 1845: the enemies' run
 constexpr int kRightFrames = 160;    // 2015: the hero's run, until the pose
-constexpr int kWaahFrames = 30;      // 2210: the kick, until the final picture
+constexpr int kWaahFrames = 60;      // 2210: the kick, until the logo comes in
 
 }  // namespace
 

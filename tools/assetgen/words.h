@@ -48,7 +48,8 @@ struct Words {
     const char* cheer;
     std::array<SpokenLine, 10> voices;
     // Whether the generator refuses a line that runs past its moment. The Japanese
-    // lines keep their first lengths: two of them run into the next cue.
+    // lines keep their first lengths: the sigh, the enemies' shout and the last cry run
+    // on past their moments.
     bool voicesFitMoments;
 };
 
