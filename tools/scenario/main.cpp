@@ -10,9 +10,9 @@
 #include <string>
 
 #include "frontend/controller.h"
+#include "game/my_frame.h"
 #include "game/pack_choice.h"
 #include "game/texts.h"
-#include "game/my_frame.h"
 #include "options.h"
 #include "random_keys.h"
 #include "resident_memory.h"
