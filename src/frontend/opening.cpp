@@ -4,9 +4,12 @@
 // controller moves the record's phase on or the window goes away.
 #include "frontend/opening.h"
 
+#include <cstdio>
+
 #include "audio/music.h"
 #include "frontend/bitmap_drawing.h"
 #include "game/asset_files.h"
+#include "game/texts.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/window.h"
@@ -43,8 +46,9 @@ DWORD Op(void* vdParam) {
 
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
 
-    char line1[255] = "\x8c\x76\x91\xaa\x92\x86\x82\xc5\x82\xb7";  // "計測中です"
+    char line1[255] = "";
     char line2[255] = "";
+    std::snprintf(line1, sizeof(line1), "%s", Say(Text::Measuring));
     int32_t frame = 0;
     const int32_t scene[21] = {50,   80,   200,  250,  380,  420,  1230, 1250, 1270, 1310, 1380,
                                1400, 1420, 1450, 1535, 1685, 1845, 2015, 2175, 2210, 2240};
@@ -413,7 +417,7 @@ DWORD Op(void* vdParam) {
             if (haikei2.x >= W) haikei2.x = haikei1.x - W;
         }
 
-        wsprintfA(line2, "count=%03d", static_cast<int>(gameWnd->phase));
+        wsprintfA(line2, Say(Text::Count), static_cast<int>(gameWnd->phase));
 
         frame += 1;
         if (frame % 6 == 0) {
@@ -432,7 +436,7 @@ DWORD Op(void* vdParam) {
         InvalidateRect(gameWnd->wnd, nullptr, FALSE);
 
         if (progress >= 1000) {
-            wsprintfA(line1, "FPS=%03d", static_cast<int>(frames));
+            wsprintfA(line1, Say(Text::FrameRate), static_cast<int>(frames));
             baseTime = now;
             frames = 0;
         }

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "game/asset_files.h"
-#include "game/game_texts.h"
+#include "game/texts.h"
 #include "game/my_frame.h"
 
 namespace {
@@ -64,14 +64,14 @@ void MyFrame::Draw_User() {
         };
         textBuffer = Decimal(score);
         DrawLine(hudFont, textBuffer, rightAligned(textBuffer), 120, width, height, kHudColour);
-        textBuffer = game_texts::kScoreLabel;
+        textBuffer = Say(Text::ScoreLabel);
         DrawLine(hudFont, textBuffer, rightAligned(textBuffer), 100, width, height, kHudColour);
-        textBuffer = game_texts::kRemainingLabel;
+        textBuffer = Say(Text::RemainingLabel);
         DrawLine(hudFont, textBuffer, rightAligned(textBuffer) - 5, 160, width, height, kHudColour);
         textBuffer = Decimal(remaining);
         DrawLine(hudFont, textBuffer, rightAligned(textBuffer), 180, width, height, kHudColour);
         if (combo != 0) {
-            textBuffer = Decimal(combo) + "combo";
+            textBuffer = Decimal(combo) + Say(Text::ComboSuffix);
             DrawLine(comboFont, textBuffer, 150, 300, 170 + 40 * static_cast<LONG>(textBuffer.size()), 400,
                      0x80FF0000 | ((combo * 5) & 255) << 8);
         }
@@ -82,21 +82,22 @@ void MyFrame::Draw_User() {
         if (gameOverScreen && menuCursor == 0) menuCursor = 1;
         if (!gameOver) {
             const auto itemColour = [this](int32_t item) { return menuCursor == item ? kRed : kWhite; };
-            if (!gameOverScreen) DrawLine(menuFont, textBuffer = "RETURN", left, height / 2 - 50, width, height, itemColour(0));
-            DrawLine(menuFont, textBuffer = "TITLE", left, height / 2, width, height, itemColour(1));
-            DrawLine(menuFont, textBuffer = "EXIT", left, height / 2 + 50, width, height, itemColour(2));
+            if (!gameOverScreen)
+                DrawLine(menuFont, textBuffer = Say(Text::MenuReturn), left, height / 2 - 50, width, height, itemColour(0));
+            DrawLine(menuFont, textBuffer = Say(Text::MenuTitle), left, height / 2, width, height, itemColour(1));
+            DrawLine(menuFont, textBuffer = Say(Text::MenuExit), left, height / 2 + 50, width, height, itemColour(2));
             if (gameOverScreen) {
                 textBuffer = Decimal(score);
                 DrawLine(menuFont, textBuffer, 400 - kHudCharWidth * static_cast<LONG>(textBuffer.size()), 600, width,
                          height, kWhite);
-                DrawLine(menuFont, textBuffer = "score", 325, 550, width, height, kWhite);
+                DrawLine(menuFont, textBuffer = Say(Text::GameOverScore), 325, 550, width, height, kWhite);
             }
         }
     }
 
     if (levelClear) {
         DrawOnce(*this, Creat(0, 0, width, height, 0.0f, 0.0f, assets::kClearTexture), 1.0f, 1.0f);
-        textBuffer = "Level " + Decimal(level) + " Clear!";
+        textBuffer = Say(Text::LevelPrefix) + Decimal(level) + Say(Text::LevelSuffix);
         DrawLine(menuFont, textBuffer, width / 3 - 85, height / 5, width, height, kWhite);
     }
 }

@@ -6,6 +6,7 @@
 #include "field/map.h"
 #include "game/asset_files.h"
 #include "game/game_texts.h"
+#include "game/texts.h"
 #include "platform/core/clock.h"
 
 namespace {
@@ -32,7 +33,7 @@ MyFrame::MyFrame() {
     level = 1;
     control.width = 580;
     control.height = 745;
-    control.TitleSet(game_texts::kCaption);
+    control.TitleSet(Say(Text::Caption));
     owaSound = nullptr;
     oiSound = nullptr;
     CreateDxFrame();

@@ -1,7 +1,9 @@
-// Checks the generated default asset pack against the shared list of asset files:
-// every picture decodes as a BMP of its listed size, pictures drawn without a colour
-// key hold no key colour, keyed pictures carry no pink fringe, strips divide into
-// the parts the game cuts them into, and every sound decodes and lasts long enough.
+// Checks the generated packs (the default Japanese one and the English one) against the
+// shared list of asset files: every picture decodes as a BMP of its listed size, the
+// same in both packs, pictures drawn without a colour key hold no key colour, keyed
+// pictures carry no pink fringe, strips divide into the parts the game cuts them into,
+// the English captions stay inside their rows, every sound decodes and lasts long
+// enough, and generation repeats byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/asset_files.h"
@@ -34,11 +37,12 @@ void PrintTo(const Sound& sound, std::ostream* os) { *os << sound.path; }
 namespace {
 
 const std::string kPack = ZUBARINO_ASSET_DIR;
+const std::string kEnglishPack = ZUBARINO_ASSET_DIR_EN;
 constexpr uint32_t kKey = 0xFF00FF;
 
-std::string ReadPackFile(const std::string& relative) {
+std::string ReadPackFile(const std::string& relative, const std::string& pack = kPack) {
     std::string why;
-    auto bytes = platform::ReadFileBytes(kPack + "/" + relative, size_t{64} << 20, &why);
+    auto bytes = platform::ReadFileBytes(pack + "/" + relative, size_t{64} << 20, &why);
     EXPECT_TRUE(bytes.has_value()) << relative << ": " << why;
     return bytes.value_or(std::string());
 }
@@ -51,8 +55,8 @@ std::vector<assets::Picture> AllPictures() {
     return all;
 }
 
-Surface DecodePicture(const std::string& path) {
-    const std::string bytes = ReadPackFile(path);
+Surface DecodePicture(const std::string& path, const std::string& pack = kPack) {
+    const std::string bytes = ReadPackFile(path, pack);
     std::string why;
     auto surface = platform::DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
     EXPECT_TRUE(surface.has_value()) << path << ": " << why;
@@ -98,11 +102,17 @@ size_t CountFringePixels(const Surface& s) {
     return fringe;
 }
 
-class PictureTest : public ::testing::TestWithParam<assets::Picture> {};
+std::string TestName(const std::string& pack, const char* path) {
+    std::string name = (pack == kPack ? "ja_" : "en_") + std::string(path);
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+class PictureTest : public ::testing::TestWithParam<std::tuple<std::string, assets::Picture>> {};
 
 TEST_P(PictureTest, DecodesAtItsListedSizeWithCleanKeyEdges) {
-    const assets::Picture& picture = GetParam();
-    const Surface surface = DecodePicture(picture.path);
+    const auto& [pack, picture] = GetParam();
+    const Surface surface = DecodePicture(picture.path, pack);
     ASSERT_EQ(surface.width, picture.width) << picture.path;
     ASSERT_EQ(surface.height, picture.height) << picture.path;
 
@@ -123,11 +133,10 @@ TEST_P(PictureTest, DecodesAtItsListedSizeWithCleanKeyEdges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, PictureTest, ::testing::ValuesIn(AllPictures()),
+INSTANTIATE_TEST_SUITE_P(Pack, PictureTest,
+                         ::testing::Combine(::testing::Values(kPack, kEnglishPack), ::testing::ValuesIn(AllPictures())),
                          [](const auto& info) {
-                             std::string name = info.param.path;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
+                             return TestName(std::get<0>(info.param), std::get<1>(info.param).path);
                          });
 
 const assets::Picture& Listed(const std::string& path) {
@@ -201,8 +210,8 @@ TEST(PackGeometry, BuildingWallAndSkyDifferFromTheFloors) {
 
 // Sounds ------------------------------------------------------------------------
 
-double WavSeconds(const std::string& path, std::vector<int16_t>* samples = nullptr) {
-    const std::string bytes = ReadPackFile(path);
+double WavSeconds(const std::string& path, std::vector<int16_t>* samples = nullptr, const std::string& pack = kPack) {
+    const std::string bytes = ReadPackFile(path, pack);
     std::string why;
     auto wav = platform::sound::ParseWav(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
     EXPECT_TRUE(wav.has_value()) << path << ": " << why;
@@ -216,8 +225,8 @@ double WavSeconds(const std::string& path, std::vector<int16_t>* samples = nullp
     return static_cast<double>(frames) / wav->format.rate;
 }
 
-double Mp3Seconds(const std::string& path) {
-    const std::string bytes = ReadPackFile(path);
+double Mp3Seconds(const std::string& path, const std::string& pack = kPack) {
+    const std::string bytes = ReadPackFile(path, pack);
     std::string why;
     auto mix = platform::sound::DecodeMp3(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
     EXPECT_TRUE(mix) << path << ": " << why;
@@ -226,8 +235,8 @@ double Mp3Seconds(const std::string& path) {
 }
 
 // Plays a MIDI file to its end and returns its length; peak is the loudest sample.
-double MidiSeconds(const std::string& path, float* peak) {
-    const std::string bytes = ReadPackFile(path);
+double MidiSeconds(const std::string& path, float* peak, const std::string& pack) {
+    const std::string bytes = ReadPackFile(path, pack);
     EXPECT_TRUE(platform::sound::IsMidiFile(bytes)) << path;
     platform::sound::MidiTune tune;
     tune.Load(bytes);
@@ -246,36 +255,35 @@ double MidiSeconds(const std::string& path, float* peak) {
     return static_cast<double>(frames) / platform::sound::kMixRate;
 }
 
-class SoundTest : public ::testing::TestWithParam<assets::Sound> {};
+class SoundTest : public ::testing::TestWithParam<std::tuple<std::string, assets::Sound>> {};
 
 TEST_P(SoundTest, DecodesAndLastsLongEnough) {
-    const assets::Sound& sound = GetParam();
+    const auto& [pack, sound] = GetParam();
     switch (sound.format) {
         case assets::SoundFormat::Wav: {
             std::vector<int16_t> samples;
-            EXPECT_GE(WavSeconds(sound.path, &samples), sound.minSeconds) << sound.path;
+            EXPECT_GE(WavSeconds(sound.path, &samples, pack), sound.minSeconds) << sound.path;
             int16_t loudest = 0;
             for (int16_t s : samples) loudest = std::max<int16_t>(loudest, static_cast<int16_t>(std::abs(s)));
             EXPECT_GT(loudest, 8000) << sound.path << " is too quiet";
             break;
         }
         case assets::SoundFormat::Mp3:
-            EXPECT_GE(Mp3Seconds(sound.path), sound.minSeconds) << sound.path;
+            EXPECT_GE(Mp3Seconds(sound.path, pack), sound.minSeconds) << sound.path;
             break;
         case assets::SoundFormat::Midi: {
             float peak = 0;
-            EXPECT_GE(MidiSeconds(sound.path, &peak), sound.minSeconds) << sound.path;
+            EXPECT_GE(MidiSeconds(sound.path, &peak, pack), sound.minSeconds) << sound.path;
             EXPECT_GT(peak, 0.05f) << sound.path << " is silent";
             break;
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pack, SoundTest, ::testing::ValuesIn(assets::kSounds),
+INSTANTIATE_TEST_SUITE_P(Pack, SoundTest,
+                         ::testing::Combine(::testing::Values(kPack, kEnglishPack), ::testing::ValuesIn(assets::kSounds)),
                          [](const auto& info) {
-                             std::string name = info.param.path;
-                             std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                             return name;
+                             return TestName(std::get<0>(info.param), std::get<1>(info.param).path);
                          });
 
 TEST(PackSounds, PlayMusicJoinsWithoutAClick) {
@@ -295,12 +303,50 @@ TEST(PackSounds, GameOverMp3MatchesTheWavLength) {
     EXPECT_NEAR(Mp3Seconds("sound/ketya.mp3"), WavSeconds("sound/kecha.wav"), 0.2);
 }
 
+// The English pack -----------------------------------------------------------------
+
+TEST(EnglishPack, HoldsEveryFileWithEveryPictureAtItsJapaneseSize) {
+    for (const assets::Picture& picture : AllPictures()) {
+        const Surface japanese = DecodePicture(picture.path);
+        const Surface english = DecodePicture(picture.path, kEnglishPack);
+        EXPECT_EQ(english.width, japanese.width) << picture.path;
+        EXPECT_EQ(english.height, japanese.height) << picture.path;
+        EXPECT_EQ(ReadPackFile(picture.path, kEnglishPack).size(), ReadPackFile(picture.path).size()) << picture.path;
+    }
+    for (const assets::Sound& sound : assets::kSounds)
+        EXPECT_TRUE(std::filesystem::is_regular_file(kEnglishPack + "/" + sound.path)) << sound.path;
+}
+
+TEST(EnglishPack, EachCaptionStaysInsideItsRow) {
+    // The opening shows one row of the caption column at a time: ink on a row's edge
+    // lines means its text was cut off there or spills into the next row.
+    const Surface captions = DecodePicture("BMP/moji.bmp", kEnglishPack);
+    ASSERT_EQ(captions.height, assets::kCaptionRows * assets::kCaptionRowHeight);
+    for (int row = 0; row < assets::kCaptionRows; ++row) {
+        const int top = row * assets::kCaptionRowHeight, bottom = top + assets::kCaptionRowHeight - 1;
+        int inked = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = 0; x < captions.width; ++x) {
+                if ((captions.At(x, y) & 0xFFFFFF) == kKey) continue;
+                ++inked;
+                EXPECT_TRUE(x > 0 && x < captions.width - 1 && y > top && y < bottom)
+                    << "caption row " << row << " has ink on its edge at (" << x << ", " << y << ")";
+            }
+        EXPECT_GT(inked, 0) << "caption row " << row << " is empty";
+    }
+}
+
 // Determinism --------------------------------------------------------------------
 
-TEST(PackGeneration, RepeatsByteForByte) {
+class PackGeneration : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PackGeneration, RepeatsByteForByte) {
+    const std::string& pack = GetParam();
     const ScratchDir scratch("assets-again");
     const std::filesystem::path again = scratch.path();
-    const std::string command = std::string("\"") + ZUBARINO_ASSETGEN + "\" \"" + again.string() + "\" > /dev/null";
+    const std::string language = pack == kPack ? "" : " --lang en";
+    const std::string command =
+        std::string("\"") + ZUBARINO_ASSETGEN + "\"" + language + " \"" + again.string() + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     size_t compared = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {
@@ -309,10 +355,13 @@ TEST(PackGeneration, RepeatsByteForByte) {
         std::string why;
         const auto fresh = platform::ReadFileBytes(entry.path().string(), size_t{64} << 20, &why);
         ASSERT_TRUE(fresh.has_value()) << why;
-        EXPECT_TRUE(*fresh == ReadPackFile(relative)) << relative << " differs between runs";
+        EXPECT_TRUE(*fresh == ReadPackFile(relative, pack)) << relative << " differs between runs";
         ++compared;
     }
     EXPECT_EQ(compared, AllPictures().size() + assets::kSounds.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pack, PackGeneration, ::testing::Values(kPack, kEnglishPack),
+                         [](const auto& info) { return std::string(info.param == kPack ? "ja" : "en"); });
 
 }  // namespace

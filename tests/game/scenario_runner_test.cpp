@@ -1,6 +1,7 @@
 // zubarino-scenario end to end: option errors, bit-for-bit repeatable runs, the start
 // time, keys reaching the game, the recording, a run the game itself ends, the close
-// box, the quota, starting over after a quit, memory lines and random keys.
+// box, the quota, starting over after a quit, memory lines, random keys and the
+// language.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"--frames 5 --assets /no/such/folder", "/no/such/folder"},
                       std::pair{"--frames 5 --close 0", "--close"}, std::pair{"--frames 5 --close 6", "--close 6"},
                       std::pair{"--frames 5 --quota -1", "--quota"}, std::pair{"--frames 5 --random-keys x", "x"},
-                      std::pair{"--frames 5 --rss-every 0", "--rss-every"}),
+                      std::pair{"--frames 5 --rss-every 0", "--rss-every"},
+                      std::pair{"--frames 5 --lang fr", "--lang"}, std::pair{"--frames 5 --lang", "--lang"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(ScenarioRunner, RunsRepeatBitForBit) {
@@ -93,6 +95,24 @@ TEST(ScenarioRunner, RunsRepeatBitForBit) {
     EXPECT_EQ(Slurp(shot), Slurp(again));
     // The throw at frame 25 aimed at column 3 has been placed by frame 240.
     EXPECT_NE(first.out.find("\"column\":3,\"row\""), std::string::npos);
+}
+
+TEST(ScenarioRunner, EnglishChangesOnlyTheWords) {
+    // Through the opening, the title, play with a throw and a pause:
+    // the states and the sound commands of every frame are those of the Japanese run;
+    // the pictures (from the English pack) are not.
+    const std::string args =
+        "--frames 900 --time 3 --mci-log --dump-every --key 100:return --key 200:return --key 300:space "
+        "--keyup 302:space --key 400:escape --key 420:escape";
+    const std::string japaneseShot = Scratch() + "/ja.png", englishShot = Scratch() + "/en.png";
+    const Result japanese = RunScenario(args + " --shot 410:" + japaneseShot);
+    const Result english = RunScenario(args + " --lang en --shot 410:" + englishShot);
+    ASSERT_EQ(japanese.code, 0) << japanese.err;
+    ASSERT_EQ(english.code, 0) << english.err;
+    EXPECT_GE(Lines(japanese.out), 900);
+    EXPECT_TRUE(japanese.out == english.out) << "the runs' states or sounds differ";
+    EXPECT_FALSE(Slurp(englishShot).empty());
+    EXPECT_NE(Slurp(japaneseShot), Slurp(englishShot));
 }
 
 // The time a state was taken, from its JSON line.

@@ -12,9 +12,9 @@ void DrawOpeningAction(Pack& pack);  // sparks, pose halves, kick, logo
 void DrawOpeningCloseUps(Pack& pack);
 void DrawTitleScreen(Pack& pack);
 
-// Shared by the opening and the title: the game's name in outlined letters, centred
-// on cx and shrunk when needed to fit maxWidth.
-void DrawLogo(cairo_t* cr, double cx, double baseline, double size, double maxWidth, bool withPrefix);
+// Shared by the opening and the title: a name in outlined letters, centred on cx and
+// shrunk when needed to fit maxWidth.
+void DrawLogo(cairo_t* cr, const std::string& name, double cx, double baseline, double size, double maxWidth);
 // The kick scene's two figures, each filling a box of the given size.
 void DrawKicker(cairo_t* cr, double width, double height);
 void DrawKicked(cairo_t* cr, double width, double height);

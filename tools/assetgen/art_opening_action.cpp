@@ -66,7 +66,7 @@ void BandClip(cairo_t* cr) {
     cairo_clip_preserve(cr);
 }
 
-void PoseTop(Canvas& c) {
+void PoseTop(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     BandClip(cr);
     cairo_new_path(cr);
@@ -81,7 +81,7 @@ void PoseTop(Canvas& c) {
     DrawHero(cr, point, Face::Determined);
     cairo_restore(cr);
     UseFont(cr, 74);
-    OutlinedText(cr, "ズバッ！", 310, 150, Hex(0xFFEB3B), kInk, 12);
+    OutlinedText(cr, words.strike, FitLeft(cr, words.strike, 310, c.width()), 150, Hex(0xFFEB3B), kInk, 12);
     cairo_reset_clip(cr);
     BandClip(cr);
     SetColor(cr, kInk);
@@ -89,7 +89,7 @@ void PoseTop(Canvas& c) {
     cairo_stroke(cr);
 }
 
-void PoseBottom(Canvas& c) {
+void PoseBottom(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     BandClip(cr);
     cairo_new_path(cr);
@@ -103,7 +103,7 @@ void PoseBottom(Canvas& c) {
     DrawEnemy(cr, shock, Face::Surprised);
     cairo_restore(cr);
     UseFont(cr, 84);
-    OutlinedText(cr, "ギャッ！", 40, 160, Hex(0xFFFFFF), kInk, 12);
+    OutlinedText(cr, words.struck, 40, 160, Hex(0xFFFFFF), kInk, 12);
     cairo_reset_clip(cr);
     BandClip(cr);
     SetColor(cr, kInk);
@@ -160,8 +160,7 @@ void DrawKicked(cairo_t* cr, double width, double height) {
     cairo_restore(cr);
 }
 
-void DrawLogo(cairo_t* cr, double cx, double baseline, double size, double maxWidth, bool withPrefix) {
-    const std::string name = withPrefix ? "a・ズバリーノ" : "ズバリーノ";
+void DrawLogo(cairo_t* cr, const std::string& name, double cx, double baseline, double size, double maxWidth) {
     UseFont(cr, size);
     if (TextWidth(cr, name) * 1.12 > maxWidth) size *= maxWidth / (TextWidth(cr, name) * 1.12);
     UseFont(cr, size);
@@ -192,11 +191,11 @@ void DrawLogo(cairo_t* cr, double cx, double baseline, double size, double maxWi
 
 namespace {
 
-void Logo(Canvas& c) {
+void Logo(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
-    DrawLogo(cr, c.width() / 2.0, 120, 108, c.width(), false);
+    DrawLogo(cr, words.name, c.width() / 2.0, 120, 108, c.width());
     UseFont(cr, 22);
-    const std::string sub = "〜 工事現場の大決戦 〜";
+    const std::string sub = words.subtitle;
     OutlinedText(cr, sub, (c.width() - TextWidth(cr, sub)) / 2, 160, Hex(0xFFFFFF), kInk, 6);
 }
 
@@ -204,11 +203,11 @@ void Logo(Canvas& c) {
 
 void DrawOpeningAction(Pack& pack) {
     pack.Picture("BMP/biribiri.bmp", Sparks);
-    pack.Picture("BMP/kime1.bmp", PoseTop);
-    pack.Picture("BMP/kime2.bmp", PoseBottom);
+    pack.Picture("BMP/kime1.bmp", [&](Canvas& c) { PoseTop(c, pack.words()); });
+    pack.Picture("BMP/kime2.bmp", [&](Canvas& c) { PoseBottom(c, pack.words()); });
     pack.Picture("BMP/keri1.bmp", [](Canvas& c) { DrawKicker(c.cr(), c.width(), c.height()); });
     pack.Picture("BMP/keri2.bmp", [](Canvas& c) { DrawKicked(c.cr(), c.width(), c.height()); });
-    pack.Picture("BMP/surado.bmp", Logo);
+    pack.Picture("BMP/surado.bmp", [&](Canvas& c) { Logo(c, pack.words()); });
 }
 
 }  // namespace assetgen

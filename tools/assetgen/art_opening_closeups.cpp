@@ -71,7 +71,7 @@ void HeroEyes(Canvas& c) {
     FillStroke(cr, Hex(0xE0A000), kInk, 8);
 }
 
-void HeroFace(Canvas& c) {
+void HeroFace(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Rays(cr, 320, 240, Hex(0x1565C0), Hex(0x1E88E5), 48);
     cairo_save(cr);
@@ -80,10 +80,10 @@ void HeroFace(Canvas& c) {
     DrawHero(cr, Pose{}, Face::Determined);
     cairo_restore(cr);
     UseFont(cr, 60);
-    OutlinedText(cr, "姫…！", 420, 440, Hex(0xFFFFFF), kInk, 10);
+    OutlinedText(cr, words.heroThinks, FitLeft(cr, words.heroThinks, 420, c.width()), 440, Hex(0xFFFFFF), kInk, 10);
 }
 
-void HeroSetsOff(Canvas& c) {
+void HeroSetsOff(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Rays(cr, 320, 260, Hex(0xFFE082), Hex(0xFFB300), 40);
     cairo_save(cr);
@@ -95,7 +95,7 @@ void HeroSetsOff(Canvas& c) {
     DrawHero(cr, go, Face::Shout);
     cairo_restore(cr);
     UseFont(cr, 64);
-    OutlinedText(cr, "いくぞ！", 360, 130, Hex(0xE53935), Hex(0xFFFFFF), 10);
+    OutlinedText(cr, words.heroSetsOff, FitLeft(cr, words.heroSetsOff, 360, c.width()), 130, Hex(0xE53935), Hex(0xFFFFFF), 10);
 }
 
 void EnemyEyes(Canvas& c) {
@@ -114,7 +114,7 @@ void EnemyEyes(Canvas& c) {
     }
 }
 
-void EnemyGrin(Canvas& c) {
+void EnemyGrin(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Rays(cr, 320, 240, Hex(0x7B1FA2), Hex(0x6A1B9A), 48);
     cairo_save(cr);
@@ -123,10 +123,10 @@ void EnemyGrin(Canvas& c) {
     DrawEnemy(cr, Pose{}, Face::Determined);
     cairo_restore(cr);
     UseFont(cr, 56);
-    OutlinedText(cr, "ケケケ…", 30, 440, Hex(0xCE93D8), kInk, 10);
+    OutlinedText(cr, words.enemyGrins, 30, 440, Hex(0xCE93D8), kInk, 10);
 }
 
-void EnemyHorde(Canvas& c) {
+void EnemyHorde(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     cairo_pattern_t* sky = VerticalGradient(0, 480, Hex(0xB71C1C), Hex(0x311B92));
     cairo_set_source(cr, sky);
@@ -150,18 +150,19 @@ void EnemyHorde(Canvas& c) {
         cairo_restore(cr);
     }
     UseFont(cr, 60);
-    OutlinedText(cr, "危険！", 20, 90, Hex(0xFFEB3B), kInk, 10);
+    OutlinedText(cr, words.danger, 20, 90, Hex(0xFFEB3B), kInk, 10);
 }
 
 }  // namespace
 
 void DrawOpeningCloseUps(Pack& pack) {
     pack.Picture("BMP/mup1.bmp", HeroEyes);
-    pack.Picture("BMP/mup2.bmp", HeroFace);
-    pack.Picture("BMP/mup3.bmp", HeroSetsOff);
+    const Words& words = pack.words();
+    pack.Picture("BMP/mup2.bmp", [&](Canvas& c) { HeroFace(c, words); });
+    pack.Picture("BMP/mup3.bmp", [&](Canvas& c) { HeroSetsOff(c, words); });
     pack.Picture("BMP/tup1.bmp", EnemyEyes);
-    pack.Picture("BMP/tup2.bmp", EnemyGrin);
-    pack.Picture("BMP/tup3.bmp", EnemyHorde);
+    pack.Picture("BMP/tup2.bmp", [&](Canvas& c) { EnemyGrin(c, words); });
+    pack.Picture("BMP/tup3.bmp", [&](Canvas& c) { EnemyHorde(c, words); });
 }
 
 }  // namespace assetgen

@@ -123,7 +123,7 @@ void Cup(cairo_t* cr, double x, double y, bool steaming) {
     cairo_stroke(cr);
 }
 
-void RestingHero(Canvas& c) {
+void RestingHero(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Pose sitting;
     sitting.lean = -0.1;
@@ -143,7 +143,7 @@ void RestingHero(Canvas& c) {
     cairo_restore(cr);
     Cup(cr, 262, 140, true);
     UseFont(cr, 34);
-    OutlinedText(cr, "ほっ…", 290, 80, Hex(0xFFFFFF), Hex(0x1B1B2A), 6);
+    OutlinedText(cr, words.sigh, FitLeft(cr, words.sigh, 290, c.width() / 2.0), 80, Hex(0xFFFFFF), Hex(0x1B1B2A), 6);
     // Part two: startled, tea flying.
     cairo_save(cr);
     cairo_translate(cr, 440, 0);
@@ -164,11 +164,11 @@ void RestingHero(Canvas& c) {
     Cup(cr, 0, 0, false);
     cairo_restore(cr);
     UseFont(cr, 70);
-    OutlinedText(cr, "！", 300, 110, Hex(0xFFEB3B), Hex(0x1B1B2A), 8);
+    OutlinedText(cr, words.startled, 300, 110, Hex(0xFFEB3B), Hex(0x1B1B2A), 8);
     cairo_restore(cr);
 }
 
-void CapturedPrincess(Canvas& c) {
+void CapturedPrincess(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     // Crane cable and a girder hanging from it.
     SetColor(cr, Hex(0x37474F));
@@ -205,7 +205,7 @@ void CapturedPrincess(Canvas& c) {
         cairo_restore(cr);
     }
     UseFont(cr, 40);
-    OutlinedText(cr, "キャー！", 40, 120, Hex(0xF06292), Hex(0xFFFFFF), 8);
+    OutlinedText(cr, words.scream, 40, 120, Hex(0xF06292), Hex(0xFFFFFF), 8);
 }
 
 void EnemyGang(Canvas& c) {
@@ -274,12 +274,9 @@ void RunningEnemies(Canvas& c) {
     }
 }
 
-void Captions(Canvas& c) {
+void Captions(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
-    const char* lines[assets::kCaptionRows] = {
-        "のどかな昼下がり…", "姫がさらわれた！", "急げ！悲鳴が聞こえる", "「たすけてー！」",
-        "工事現場は敵だらけ", "「こらー！待てー！」", "追っ手が迫る！", "反撃のキックだ！",
-    };
+    const auto& lines = words.captions;
     UseFont(cr, 31);
     for (int row = 0; row < assets::kCaptionRows; ++row) {
         const double y = row * assets::kCaptionRowHeight;
@@ -288,7 +285,7 @@ void Captions(Canvas& c) {
     }
 }
 
-void Notice(Canvas& c) {
+void Notice(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     SetColor(cr, Hex(0x111111));
     cairo_paint(cr);
@@ -311,21 +308,22 @@ void Notice(Canvas& c) {
         cairo_restore(cr);
     }
     UseFont(cr, 26);
-    const std::string text = "ENTERキーでタイトルへ";
+    const std::string text = words.notice;
     OutlinedText(cr, text, (640 - TextWidth(cr, text)) / 2, 40, Hex(0xFFC61A), Hex(0x000000), 0);
 }
 
 }  // namespace
 
 void DrawOpeningScenes(Pack& pack) {
+    const Words& words = pack.words();
     pack.Picture("BMP/haikei.bmp", Street);
-    pack.Picture("BMP/mattari1.bmp", RestingHero);
-    pack.Picture("BMP/hime.bmp", CapturedPrincess);
+    pack.Picture("BMP/mattari1.bmp", [&](Canvas& c) { RestingHero(c, words); });
+    pack.Picture("BMP/hime.bmp", [&](Canvas& c) { CapturedPrincess(c, words); });
     pack.Picture("BMP/teki1.bmp", EnemyGang);
     pack.Picture("BMP/mrun.bmp", RunningHero);
     pack.Picture("BMP/trun.bmp", RunningEnemies);
-    pack.Picture("BMP/moji.bmp", Captions);
-    pack.Picture("BMP/keikoku.bmp", Notice);
+    pack.Picture("BMP/moji.bmp", [&](Canvas& c) { Captions(c, words); });
+    pack.Picture("BMP/keikoku.bmp", [&](Canvas& c) { Notice(c, words); });
 }
 
 }  // namespace assetgen

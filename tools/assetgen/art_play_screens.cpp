@@ -223,7 +223,7 @@ void Ledge(cairo_t* cr) {
     cairo_fill(cr);
 }
 
-void StreetLevel(cairo_t* cr) {
+void StreetLevel(cairo_t* cr, const char* sign) {
     SetColor(cr, Hex(0x8D6E4F));
     cairo_rectangle(cr, kWallRight, kGround - 18, 580 - kWallRight, 18);
     cairo_rectangle(cr, 0, kGround - 18, 20, 18);
@@ -237,7 +237,7 @@ void StreetLevel(cairo_t* cr) {
     cairo_rectangle(cr, kWallRight + 12, kGround - 24, 150, 6);
     cairo_fill(cr);
     UseFont(cr, 14);
-    OutlinedText(cr, "安全第一", kWallRight + 58, kGround - 38, Hex(0x1E8449), Hex(0xFFFFFF), 0);
+    OutlinedText(cr, sign, kWallRight + 58, kGround - 38, Hex(0x1E8449), Hex(0xFFFFFF), 0);
     cairo_new_path(cr);
     cairo_arc(cr, kWallRight + 40, kGround - 43, 8, 0, 2 * M_PI);
     SetColor(cr, Hex(0x1E8449));
@@ -245,7 +245,7 @@ void StreetLevel(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void Building(Canvas& c) {
+void Building(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Sky(cr, c.width(), c.height());
     BackgroundCrane(cr);
@@ -253,7 +253,7 @@ void Building(Canvas& c) {
     BuildingInterior(cr);
     Wall(cr);
     Ledge(cr);
-    StreetLevel(cr);
+    StreetLevel(cr, words.sign);
 }
 
 void Target(Canvas& c) {
@@ -285,7 +285,7 @@ void Target(Canvas& c) {
     cairo_stroke(cr);
 }
 
-void GameOver(Canvas& c) {
+void GameOver(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     cairo_pattern_t* bg = VerticalGradient(0, c.height(), Hex(0x2B0F3A), Hex(0x050208));
     cairo_set_source(cr, bg);
@@ -325,7 +325,7 @@ void GameOver(Canvas& c) {
     OutlinedText(cr, text, (580 - w) / 2, 210, Hex(0xE53935), Hex(0xFFFFFF), 10);
     OutlinedText(cr, text, (580 - w) / 2, 210, Hex(0xE53935), Hex(0x3A0A0A), 4);
     UseFont(cr, 30);
-    const std::string sub = "ビルは敵に占領された…";
+    const std::string sub = words.gameOverLine;
     OutlinedText(cr, sub, (580 - TextWidth(cr, sub)) / 2, 265, Hex(0xD7B4E6), Hex(0x000000), 0);
     // Faint frame around the menu and score area.
     SetColor(cr, Hex(0xFFFFFF), 0.25);
@@ -357,7 +357,7 @@ void Star(cairo_t* cr, double cx, double cy, double r, Rgb fill) {
     FillStroke(cr, fill, Hex(0x7A4F00), 2.5);
 }
 
-void Clear(Canvas& c) {
+void Clear(Canvas& c, const Words& words) {
     cairo_t* cr = c.cr();
     Random rnd(21);
     Confetti(cr, rnd, 40, 40, 540, 110, 40);
@@ -385,7 +385,7 @@ void Clear(Canvas& c) {
     Star(cr, 85, 108, 22, Hex(0xFFD54F));
     Star(cr, 495, 108, 22, Hex(0xFFD54F));
     UseFont(cr, 22);
-    const std::string cheer = "おめでとう！";
+    const std::string cheer = words.cheer;
     OutlinedText(cr, cheer, (580 - TextWidth(cr, cheer)) / 2, 236, Hex(0xFFF176), Hex(0x0D47A1), 5);
 }
 
@@ -398,10 +398,10 @@ void Panel(Canvas& c) {
 
 void DrawPlayScreens(Pack& pack) {
     pack.Picture("gra/background/bin01.bmp", Panel);
-    pack.Picture("gra/background/kouzi01.bmp", Building);
+    pack.Picture("gra/background/kouzi01.bmp", [&](Canvas& c) { Building(c, pack.words()); });
     pack.Picture("gra/target.bmp", Target);
-    pack.Picture("gra/background/gameover.bmp", GameOver);
-    pack.Picture("gra/background/Clear.bmp", Clear);
+    pack.Picture("gra/background/gameover.bmp", [&](Canvas& c) { GameOver(c, pack.words()); });
+    pack.Picture("gra/background/Clear.bmp", [&](Canvas& c) { Clear(c, pack.words()); });
 }
 
 }  // namespace assetgen

@@ -6,8 +6,8 @@ namespace assetgen {
 
 namespace {
 
-void Title(Canvas& c) {
-    DrawLogo(c.cr(), c.width() / 2.0, 140, 110, c.width(), true);
+void Title(Canvas& c, const Words& words) {
+    DrawLogo(c.cr(), words.titleName, c.width() / 2.0, 140, 110, c.width());
 }
 
 void MenuItem(Canvas& c, const std::string& label) {
@@ -41,11 +41,11 @@ void MenuItem(Canvas& c, const std::string& label) {
 }  // namespace
 
 void DrawTitleScreen(Pack& pack) {
-    pack.Picture("b/taitl.bmp", Title);
+    pack.Picture("b/taitl.bmp", [&](Canvas& c) { Title(c, pack.words()); });
     pack.Picture("b/keri1.bmp", [](Canvas& c) { DrawKicker(c.cr(), c.width(), c.height()); });
     pack.Picture("b/keri2.bmp", [](Canvas& c) { DrawKicked(c.cr(), c.width(), c.height()); });
-    pack.Picture("b/moji1.bmp", [](Canvas& c) { MenuItem(c, "スタート"); });
-    pack.Picture("b/moji2.bmp", [](Canvas& c) { MenuItem(c, "おわる"); });
+    pack.Picture("b/moji1.bmp", [&](Canvas& c) { MenuItem(c, pack.words().start); });
+    pack.Picture("b/moji2.bmp", [&](Canvas& c) { MenuItem(c, pack.words().quit); });
 }
 
 }  // namespace assetgen

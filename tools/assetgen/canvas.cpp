@@ -103,6 +103,10 @@ double TextWidth(cairo_t* cr, const std::string& utf8) {
     return extents.x_advance;
 }
 
+double FitLeft(cairo_t* cr, const std::string& utf8, double x, double right) {
+    return std::min(x, right - 10 - TextWidth(cr, utf8));
+}
+
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);

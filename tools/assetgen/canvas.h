@@ -52,6 +52,8 @@ void OutlinedText(cairo_t* cr, const std::string& utf8, double x, double y, Rgb 
                   Rgb outline, double outlineWidth);
 // Width of a text in the current font.
 double TextWidth(cairo_t* cr, const std::string& utf8);
+// x, or as far left as a text starting at x needs so as to end 10 pixels before right.
+double FitLeft(cairo_t* cr, const std::string& utf8, double x, double right);
 
 // Path helpers.
 void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

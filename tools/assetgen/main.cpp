@@ -1,5 +1,6 @@
-// assetgen: draws and synthesises the game's default asset pack into a directory.
-// Usage: assetgen OUTPUT_DIR [CONTACT_SHEET_PNG]
+// assetgen: draws and synthesises one of the game's asset packs into a directory:
+// the Japanese pack (the default) or the English one.
+// Usage: assetgen [--lang ja|en] OUTPUT_DIR [CONTACT_SHEET_PNG]
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -10,13 +11,20 @@
 #include "sounds.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR [CONTACT_SHEET_PNG]\n", argv[0]);
+    const char* program = argv[0];
+    const assetgen::Words* words = &assetgen::kJapaneseWords;
+    if (argc >= 3 && std::string(argv[1]) == "--lang") {
+        words = assetgen::WordsOf(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
+    if (!words || argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s [--lang ja|en] OUTPUT_DIR [CONTACT_SHEET_PNG]\n", program);
         return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     try {
-        assetgen::Pack pack(argv[1]);
+        assetgen::Pack pack(argv[1], *words);
         assetgen::DrawPlayScreens(pack);
         assetgen::DrawPlaySprites(pack);
         assetgen::DrawOpeningScenes(pack);

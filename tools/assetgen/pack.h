@@ -10,12 +10,16 @@
 
 #include "canvas.h"
 #include "game/asset_files.h"
+#include "words.h"
 
 namespace assetgen {
 
 class Pack {
 public:
-    explicit Pack(std::string root) : root_(std::move(root)) {}
+    Pack(std::string root, const Words& words) : root_(std::move(root)), words_(words) {}
+
+    // The language of the pack's pictures and voices.
+    const Words& words() const { return words_; }
 
     // Draws the named picture on a transparent canvas of its listed size and writes it.
     void Picture(const std::string& path, const std::function<void(Canvas&)>& draw);
@@ -32,6 +36,7 @@ private:
         std::vector<uint32_t> rgb;
     };
     std::string root_;
+    const Words& words_;
     std::vector<Drawn> pictures_;
     std::set<std::string> written_;
 };

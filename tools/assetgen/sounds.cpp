@@ -4,6 +4,8 @@
 #include "sounds.h"
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "file_writers.h"
 #include "synth.h"
@@ -96,9 +98,8 @@ std::string TuneToMidi(const Tune& tune) {
     return EncodeMidi(kTicks, std::move(events));
 }
 
-void SpokenCue(Pack& pack, const char* path, const std::string& text, const SpeechStyle& style) {
-    pack.File(path, EncodeWav(Speak(text, style), kSampleRate));
-}
+// The opening's frame rate, which its cue frames count in.
+constexpr double kOpeningFps = 59.0;
 
 }  // namespace
 
@@ -116,21 +117,14 @@ void WriteSounds(Pack& pack) {
     pack.File("sound/pinpon.wav", EncodeWav(Chime(), kSampleRate));
     pack.File("sound/OP.MID", TuneToMidi(OpeningTune()));
 
-    const SpeechStyle hero{"ja", 45, 60, 165};
-    const SpeechStyle heroShout{"ja", 55, 90, 180};
-    const SpeechStyle princess{"ja+f4", 85, 90, 150};
-    const SpeechStyle enemy{"ja+m3", 15, 70, 170};
-    const SpeechStyle enemyHigh{"ja+m3", 70, 99, 170};
-    SpokenCue(pack, "sound/kyou.wav", "きょうも、へいわだなあ。", hero);
-    SpokenCue(pack, "sound/n.wav", "ん？", hero);
-    SpokenCue(pack, "sound/wakai.wav", "わかった！いくぞ！", heroShout);
-    SpokenCue(pack, "sound/sakebi.wav", "きゃあああー！", SpeechStyle{"ja+f4", 99, 99, 140});
-    SpokenCue(pack, "sound/help.wav", "たすけてー！", princess);
-    SpokenCue(pack, "sound/kikenn.wav", "きけんだ！", heroShout);
-    SpokenCue(pack, "sound/kora.wav", "こらー！まてー！", enemy);
-    SpokenCue(pack, "sound/kuruudosi.wav", "ぐおおー！にがすなー！", enemy);
-    SpokenCue(pack, "sound/ou.wav", "おう！", heroShout);
-    SpokenCue(pack, "sound/wa.wav", "わあーっ！", enemyHigh);
+    for (const SpokenLine& line : pack.words().voices) {
+        const std::vector<float> samples = Speak(line.text, line.style);
+        const double seconds = static_cast<double>(samples.size()) / kSampleRate;
+        if (pack.words().voicesFitMoments && seconds > line.frames / kOpeningFps)
+            throw std::runtime_error(std::string(line.path) + " lasts " + std::to_string(seconds) +
+                                     " s, longer than its moment of " + std::to_string(line.frames) + " frames");
+        pack.File(line.path, EncodeWav(samples, kSampleRate));
+    }
 }
 
 }  // namespace assetgen

@@ -11,6 +11,8 @@
 
 #include "frontend/controller.h"
 #include "game/my_frame.h"
+#include "game/pack_choice.h"
+#include "game/texts.h"
 #include "options.h"
 #include "random_keys.h"
 #include "resident_memory.h"
@@ -155,11 +157,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::string error;
-    const auto options = scenario::ParseOptions(argc, argv, ZUBARINO_ASSET_DIR, &error);
+    auto options = scenario::ParseOptions(argc, argv, "", &error);
     if (!options) {
         std::fprintf(stderr, "zubarino-scenario: %s\n", error.c_str());
         return 2;
     }
+    if (options->assets.empty())
+        options->assets = (std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(options->language)).string();
+    UseLanguage(options->language);
     std::error_code ec;
     if (!std::filesystem::is_directory(options->assets, ec) || chdir(options->assets.c_str()) != 0) {
         std::fprintf(stderr, "zubarino-scenario: --assets '%s' is not a folder that can be entered\n",

@@ -56,7 +56,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         const bool takesValue = option == "--assets" || option == "--time" || option == "--frames" ||
                                 option == "--key" || option == "--keyup" || option == "--dump" ||
                                 option == "--shot" || option == "--wav" || option == "--close" ||
-                                option == "--quota" || option == "--random-keys" || option == "--rss-every";
+                                option == "--quota" || option == "--random-keys" || option == "--rss-every" ||
+                                option == "--lang";
         if (option == "--play") {
             options.play = true;
             continue;
@@ -120,6 +121,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
             if (!ParseNumber(value, &seed))
                 return fail("--random-keys '" + value + "' is not a seed from 0 to 4294967295");
             options.randomKeys = seed;
+        } else if (option == "--lang") {
+            const std::optional<Language> language = LanguageNamed(value);
+            if (!language) return fail("--lang '" + value + "' is not ja or en");
+            options.language = *language;
         } else if (option == "--rss-every") {
             if (!ParseNumber(value, &options.rssEvery) || options.rssEvery < 1)
                 return fail("--rss-every '" + value + "' is not a number of frames from 1");

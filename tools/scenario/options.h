@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/language.h"
 #include "platform/core/win_types.h"
 
 namespace scenario {
@@ -23,7 +24,8 @@ struct Shot {
 };
 
 struct Options {
-    std::string assets;      // working directory of the run
+    std::string assets;      // working directory of the run (empty: the pack of the language)
+    Language language = Language::Japanese;
     uint64_t startSeconds = 0;
     bool play = false;
     int frames = 0;
@@ -43,7 +45,7 @@ struct Options {
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
     "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE] "
-    "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N]\n"
+    "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N] [--lang ja|en]\n"
     "  --close F          click the window's close box before frame F\n"
     "  --quota N          a level never has more than N enemies left to beat (reaches a clear quickly)\n"
     "  --random-keys SEED a seeded random stream of presses of Enter, Escape, Space, the arrows and A\n"
@@ -53,7 +55,8 @@ inline constexpr const char* kUsage =
     "  --no-exit          when the game ends itself (quit item, EXIT, closed window) before the last\n"
     "                     frame, its frame is deleted and a new one made, as a fresh start would\n"
     "  --rss-every N      a line {\"frame\":F,\"rssKb\":R,\"heapKb\":H,\"screen\":S} at frame 0 and every\n"
-    "                     N frames: resident memory and the heap in use, in KiB";
+    "                     N frames: resident memory and the heap in use, in KiB\n"
+    "  --lang ja|en       the language of the texts, and of the pack unless --assets names one";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);

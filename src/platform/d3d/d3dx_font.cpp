@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/text/drawn_text.h"
 #include "platform/text/gothic_font_file.h"
 #include "platform/text/text_cp932.h"
 
@@ -112,6 +113,7 @@ HRESULT ID3DXFont::OnResetDevice() { return D3D_OK; }
 INT ID3DXFont::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD, D3DCOLOR color) {
     if (sprite != nullptr || text == nullptr || rect == nullptr) return 0;
     const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
+    platform::ReportDrawnText(std::string_view(text, length));
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     const int baseline = rect->top + face_->ascent;
     int pen = rect->left;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/text/drawn_text.h"
 #include "platform/text/system_font.h"
 #include "platform/text/text_cp932.h"
 
@@ -34,6 +35,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     if (!ViewOf(hdc, &view) || !view.picture || !text || length < 0) return FALSE;
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
+    platform::ReportDrawnText(std::string_view(text, static_cast<size_t>(length)));
     const std::u32string chars = CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
     std::vector<const platform::SystemGlyph*> glyphs;
     int cellWidth = 0;
