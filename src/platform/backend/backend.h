@@ -19,6 +19,9 @@ public:
     virtual void ResizeClient(HWND id, int clientWidth, int clientHeight) = 0;
     // Shows a picture scaled into the whole client area.
     virtual void Show(HWND id, std::shared_ptr<const Surface> picture) = 0;
+    // The picture last shown is shown again unchanged: a window system that keeps what
+    // it shows has nothing to do.
+    virtual void ShowAgain(HWND) {}
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;
     virtual void DisplaySize(int* width, int* height) = 0;

@@ -1,5 +1,6 @@
 // Painting a window: each window has a client picture that its DCs draw into; EndPaint
-// (and ReleaseDC after drawing) shows a copy of it in the window.
+// (and ReleaseDC after drawing) shows a copy of it in the window, unless the window
+// shows that very picture already.
 #include <map>
 
 #include "platform/gdi/gdi_internal.h"
@@ -38,15 +39,23 @@ void ShowClientPicture(HWND hwnd) {
         if (it == g_clientPictures.end()) return;
         picture = it->second;
     }
-    auto shown = std::make_shared<Surface>();
-    {
+    // Taken (and marked shown) under the picture's lock, shown without it: showing may
+    // call back into code that draws.
+    auto take = [&](Surface* copy) {
         std::lock_guard lock(picture->mutex);
-        shown->width = picture->width;
-        shown->height = picture->height;
-        shown->pixels = picture->pixels;
-        picture->changed.store(false);
-    }
-    ShowInClient(hwnd, std::move(shown));
+        const uint64_t generation = picture->generation.load();
+        picture->shownGeneration.store(generation);
+        if (copy) {
+            copy->width = picture->width;
+            copy->height = picture->height;
+            copy->pixels = picture->pixels;
+        }
+        return generation;
+    };
+    if (ShowAgainInClient(hwnd, take(nullptr))) return;
+    auto shown = std::make_shared<Surface>();
+    const uint64_t generation = take(shown.get());
+    ShowInClient(hwnd, std::move(shown), generation);
 }
 
 void DropClientPicture(HWND hwnd) {
