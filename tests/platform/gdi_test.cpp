@@ -335,7 +335,8 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     EXPECT_EQ(paint(), first);
     EXPECT_EQ(platform::headless::ShownCount(hwnd), count + 1);
 
-    // After each change the next paint shows a new picture with the source's pixels.
+    // After each change the next paint shows a new picture with the source's pixels,
+    // leaving the one shown before as it was.
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -356,10 +357,12 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         const auto before = platform::headless::Shown(hwnd);
+        const Surface beforePixels = *before;
         c.apply();
         const auto shown = paint();
         ASSERT_NE(shown, nullptr);
         EXPECT_NE(shown, before);
+        EXPECT_EQ(before->pixels, beforePixels.pixels);  // a picture the window holds is never drawn into
         EXPECT_EQ(shown->At(0, 0) & 0xFFFFFFu, c.colour);
         EXPECT_EQ(shown->At(10, 10) & 0xFFFFFFu, c.colour);
         EXPECT_EQ(shown->At(127, 31) & 0xFFFFFFu, c.colour);

@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <map>
