@@ -318,6 +318,18 @@ TEST_F(Gdi, EndPaintShowsTheClientPicture) {
     EXPECT_FALSE(EndPaint(hwnd, &ps));  // the paint DC is gone
 }
 
+TEST_F(Gdi, AWindowDcShowsItsPictureOnReleaseOnlyWhenDrawnInto) {
+    const uint64_t before = platform::headless::ShownCount(hwnd);
+    ReleaseDC(hwnd, GetDC(hwnd));  // the window's first DC: a new client picture
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before);
+    HDC client = GetDC(hwnd);
+    Rectangle(client, 0, 0, 4, 4);
+    ReleaseDC(hwnd, client);
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before + 1);
+    ReleaseDC(hwnd, GetDC(hwnd));
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before + 1);
+}
+
 TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     HDC src = Canvas(128, 32, 0x112233);
     auto paint = [&] {

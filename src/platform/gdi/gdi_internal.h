@@ -41,7 +41,8 @@ struct Picture {
     bool topDown = false;
     std::array<uint32_t, 256> colours{};
     std::atomic<uint64_t> generation{NextGeneration()};
-    std::atomic<uint64_t> shownGeneration{0};  // the generation last shown in its window
+    // The generation last shown in its window; a new picture counts as shown.
+    std::atomic<uint64_t> shownGeneration{generation.load()};
     CopyRecord lastCopy;
 
     void Touch() { generation.store(NextGeneration()); }
