@@ -1,9 +1,11 @@
 // One play-screen frame on the software device (clear, the 580 × 745 background, 300
 // keyed 32 × 32 sprites, 60 block-sized sprites, Present to the headless backend),
-// next to a memcpy of the back buffer and the same scene composed with pixman.
+// next to a memcpy of the back buffer, the bare copies of the scene's opaque runs and
+// the same scene composed with pixman.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -111,6 +113,40 @@ void BM_BackBufferMemcpy(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BackBufferMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The least any rasteriser does for the scene: the opaque run of every covered row
+// copied with memcpy, found beforehand, with no per-sprite or per-row decisions.
+void BM_SceneOpaqueRuns(benchmark::State& state) {
+    Scene scene;
+    struct Row {
+        uint32_t* dst;
+        const uint32_t* src;
+        size_t bytes;
+    };
+    std::vector<uint32_t> target(static_cast<size_t>(kWidth) * kHeight);
+    std::vector<Row> rows;
+    for (const Placed& p : scene.placed) {
+        const Surface& s = scene.pictures[static_cast<size_t>(p.texture)];
+        for (int y = 0; y < s.height && p.y + y < kHeight; ++y) {
+            const uint32_t* row = s.pixels.data() + static_cast<size_t>(y) * s.width;
+            int a = 0;
+            while (a < s.width && row[a] >> 24 == 0) ++a;
+            int b = s.width;
+            while (b > a && row[b - 1] >> 24 == 0) --b;
+            b = std::min(b, kWidth - p.x);
+            if (a >= b) continue;
+            rows.push_back({target.data() + static_cast<size_t>(p.y + y) * kWidth + p.x + a, row + a,
+                            static_cast<size_t>(b - a) * 4});
+        }
+    }
+    for (auto _ : state) {
+        for (const Row& r : rows) std::memcpy(r.dst, r.src, r.bytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_SceneOpaqueRuns)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanFrame(benchmark::State& state) {
     Scene scene;

@@ -121,6 +121,39 @@ TEST_F(Device, DepthZeroAlwaysPassesAndDeeperDrawsAreHiddenBehindIt) {
     EXPECT_EQ(Pixel(5, 5), 0x0000FFu);
 }
 
+TEST_F(Device, KeyedRowsOfEveryLengthAreCopiedExactlyAndHideDeeperDraws) {
+    // A marker texel at the right end of every row: the clear is done and the rows'
+    // depth is only partly marked when the keyed picture comes.
+    Surface marker(64, 64, 0);
+    for (int y = 0; y < 64; ++y) marker.pixels[static_cast<size_t>(y) * 64 + 63] = 0xFF123456u;
+    auto* markerTexture = new IDirect3DTexture9(marker);
+    device->SetTexture(0, markerTexture);
+    ASSERT_EQ(Rect(0, 0, 64, 64), D3D_OK);
+    // Row r holds one opaque run of r + 1 texels (1 to 64: 4 to 256 bytes), the rest clear.
+    auto runStart = [](int r) { return r * 7 % (64 - r); };
+    Surface keyed(64, 64, 0);
+    for (int r = 0; r < 64; ++r) {
+        for (int x = runStart(r); x <= runStart(r) + r; ++x)
+            keyed.pixels[static_cast<size_t>(r) * 64 + x] = 0xFF000000u | static_cast<uint32_t>(r << 8 | x);
+    }
+    auto* keyedTexture = new IDirect3DTexture9(keyed);
+    device->SetTexture(0, keyedTexture);
+    ASSERT_EQ(Rect(0, 0, 64, 64), D3D_OK);
+    UseTexel(0xFF0000FF);
+    ASSERT_EQ(Rect(0, 0, 64, 64, 0.5f), D3D_OK);  // shows only where nothing was drawn at depth 0
+    int wrong = 0;
+    for (int r = 0; r < 64; ++r) {
+        for (int x = 0; x < 64; ++x) {
+            const bool inRun = x >= runStart(r) && x <= runStart(r) + r;
+            const uint32_t want = inRun ? static_cast<uint32_t>(r << 8 | x) : x == 63 ? 0x123456u : 0x0000FFu;
+            if (Pixel(x, r) != want && ++wrong <= 5) ADD_FAILURE() << "pixel " << x << ", " << r << ": " << std::hex << Pixel(x, r);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    markerTexture->Release();
+    keyedTexture->Release();
+}
+
 TEST_F(Device, ClearingDepthRevealsDeeperDrawsAgain) {
     UseTexel(0xFFFF0000);
     Rect(0, 0, 8, 8, 0.0f);

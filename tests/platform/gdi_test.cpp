@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -331,6 +332,69 @@ TEST_F(Gdi, EndPaintShowsTheClientPicture) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->At(15, 7) & 0xFFFFFFu, 15u * 16 + 7);
     EXPECT_FALSE(EndPaint(hwnd, &ps));  // the paint DC is gone
+}
+
+TEST_F(Gdi, AWindowDcShowsItsPictureOnReleaseOnlyWhenDrawnInto) {
+    const uint64_t before = platform::headless::ShownCount(hwnd);
+    ReleaseDC(hwnd, GetDC(hwnd));  // the window's first DC: a new client picture
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before);
+    HDC client = GetDC(hwnd);
+    Rectangle(client, 0, 0, 4, 4);
+    ReleaseDC(hwnd, client);
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before + 1);
+    ReleaseDC(hwnd, GetDC(hwnd));
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), before + 1);
+}
+
+TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
+    HDC src = Canvas(128, 32, 0x112233);
+    auto paint = [&] {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        BitBlt(ps.hdc, 0, 0, 128, 32, src, 0, 0, SRCCOPY);
+        EndPaint(hwnd, &ps);
+        return platform::headless::Shown(hwnd);
+    };
+    const auto first = paint();
+    ASSERT_NE(first, nullptr);
+    // The same copy of the same picture: the window keeps what it shows, and the paint
+    // still counts as a picture shown.
+    const uint64_t count = platform::headless::ShownCount(hwnd);
+    EXPECT_EQ(paint(), first);
+    EXPECT_EQ(platform::headless::ShownCount(hwnd), count + 1);
+
+    // After each change the next paint shows a new picture with the source's pixels,
+    // leaving the one shown before as it was.
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"the source drawn into", [&] { Fill(src, 128, 32, 0x445566); }, 0x445566},
+        {"the client drawn into",
+         [&] {
+             HDC client = GetDC(hwnd);
+             Rectangle(client, 0, 0, 64, 16);
+             ReleaseDC(hwnd, client);
+         },
+         0x445566},
+        {"the device showing its own picture",
+         [&] { platform::ShowInClient(hwnd, std::make_shared<Surface>(128, 32, 0xFF0000FFu)); }, 0x445566},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const auto before = platform::headless::Shown(hwnd);
+        const Surface beforePixels = *before;
+        c.apply();
+        const auto shown = paint();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_NE(shown, before);
+        EXPECT_EQ(before->pixels, beforePixels.pixels);  // a picture the window holds is never drawn into
+        EXPECT_EQ(shown->At(0, 0) & 0xFFFFFFu, c.colour);
+        EXPECT_EQ(shown->At(10, 10) & 0xFFFFFFu, c.colour);
+        EXPECT_EQ(shown->At(127, 31) & 0xFFFFFFu, c.colour);
+    }
 }
 
 TEST_F(Gdi, DestroyingTheWindowFreesItsClientPicture) {

@@ -21,6 +21,9 @@ public:
     // shape (resized by the user, fullscreen), into the largest centred rectangle of the
     // client area's shape, with black bars.
     virtual void Show(HWND id, std::shared_ptr<const Surface> picture) = 0;
+    // The picture last shown is shown again unchanged: a window system that keeps what
+    // it shows has nothing to do.
+    virtual void ShowAgain(HWND) {}
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;
     virtual void DisplaySize(int* width, int* height) = 0;

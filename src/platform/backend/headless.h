@@ -32,7 +32,7 @@ void RefuseDevices(bool refuse);
 std::shared_ptr<const Surface> Shown(HWND hwnd);
 // That picture scaled into the window's client area, as the screen would show it.
 Surface ClientPixels(HWND hwnd);
-// How many pictures the window has shown.
+// How many pictures the window has shown (a picture shown again counts again).
 uint64_t ShownCount(HWND hwnd);
 // Called on the showing thread each time a window has shown a new picture, so a run
 // can be stepped picture by picture. One hook; nullptr removes it; Shutdown drops it.

@@ -65,6 +65,18 @@ public:
         }
         if (hook) hook(id);
     }
+    // Counted and announced like a new picture, so runs see every paint as before.
+    void ShowAgain(HWND id) override {
+        std::function<void(HWND)> hook;
+        {
+            std::lock_guard lock(mutex);
+            auto it = windows.find(id);
+            if (it == windows.end() || !it->second.shown) return;
+            ++it->second.shownCount;
+            hook = showHook;
+        }
+        if (hook) hook(id);
+    }
     void PumpEvents() override {
         const DWORD stall = stallMs.exchange(0);
         if (stall) Sleep(stall);

@@ -3,7 +3,7 @@
 #include "platform/core/clock.h"
 
 #include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,10 +11,11 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/prctl.h>
+#include <time.h>
+
 namespace platform::clock {
 namespace {
-
-using Steady = std::chrono::steady_clock;
 
 struct VThread {
     enum class State { Ready, Running, Sleeping, Blocked };
@@ -49,9 +50,29 @@ uint64_t SelfId() {
     return t_threadId;
 }
 
-uint64_t RealNowUs() {
-    return static_cast<uint64_t>(
-        std::chrono::duration_cast<std::chrono::microseconds>(Steady::now().time_since_epoch()).count());
+// The real clock reads CLOCK_MONOTONIC, the clock the sleeps below wait on.
+int64_t RealNowNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
+}
+
+uint64_t RealNowUs() { return static_cast<uint64_t>(RealNowNs() / 1000); }
+
+// How late the kernel may wake this thread to group its timers with others: small, so a
+// sleep ends within a fraction of a millisecond of its deadline.
+constexpr unsigned long kTimerSlackNs = 50'000;
+
+// Sleeps until the real clock reaches ns, without spinning.
+void RealSleepUntilNs(int64_t ns) {
+    static thread_local bool slackSet = false;
+    if (!slackSet) {
+        prctl(PR_SET_TIMERSLACK, kTimerSlackNs, 0, 0, 0);
+        slackSet = true;
+    }
+    const timespec deadline{static_cast<time_t>(ns / 1'000'000'000), static_cast<long>(ns % 1'000'000'000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
 }
 
 // Hands the right to run to the next thread. Called with the mutex held by the thread
@@ -143,9 +164,8 @@ uint64_t NowMs() { return NowUs() / 1000; }
 
 void SleepUntilUs(uint64_t us) {
     if (!g_virtual.load()) {
-        const uint64_t now = RealNowUs();
-        if (us > now) {
-            std::this_thread::sleep_for(std::chrono::microseconds(us - now));
+        if (us > RealNowUs()) {
+            RealSleepUntilNs(static_cast<int64_t>(us) * 1000);
         } else {
             std::this_thread::yield();
         }
@@ -176,19 +196,19 @@ void WaitForFrameTick() {
         SleepUntilUs(g_vc.startUs + n * 1000 / 60 * 1000);
         return;
     }
-    using namespace std::chrono;
-    static thread_local Steady::time_point base{};
+    constexpr int64_t kSecondNs = 1'000'000'000;
+    constexpr int64_t kStallNs = 100'000'000;
+    static thread_local int64_t base = 0;
     static thread_local int64_t frames = 0;
-    const auto now = Steady::now();
-    auto deadline = base + nanoseconds((frames + 1) * 1'000'000'000LL / 60);
-    if (base == Steady::time_point{} || now > deadline + milliseconds(100)) {
+    const int64_t now = RealNowNs();
+    int64_t deadline = base + (frames + 1) * kSecondNs / 60;
+    if (base == 0 || now > deadline + kStallNs) {
         base = now;
         frames = 0;
-        deadline = base + nanoseconds(1'000'000'000LL / 60);
+        deadline = base + kSecondNs / 60;
     }
     ++frames;
-    if (deadline - now > milliseconds(2)) std::this_thread::sleep_until(deadline - milliseconds(1));
-    while (Steady::now() < deadline) std::this_thread::yield();
+    RealSleepUntilNs(deadline);
 }
 
 void ThreadCreated(uint64_t threadId) {

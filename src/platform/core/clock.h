@@ -32,8 +32,9 @@ void SleepUntilUs(uint64_t us);
 void SleepUntilMs(uint64_t ms);
 
 // Blocks until the next tick of a steady 60 Hz display. Virtual: tick n falls at
-// floor(n * 1000 / 60) ms after the start. Real: a drift-free limiter that sleeps to
-// just before the tick and then yields, and starts over after a long stall.
+// floor(n * 1000 / 60) ms after the start. Real: a drift-free limiter (tick n at
+// n * 1000 / 60 ms after its start) that sleeps until the tick's absolute time on the
+// monotonic clock, never spinning, and starts over after a long stall.
 void WaitForFrameTick();
 
 // In virtual mode: registers a thread that will run later (called by the creator, so

@@ -31,6 +31,7 @@ struct WindowRecord {
     bool visible = false;
     bool paintPending = false;
     uint64_t paintRequests = 0;
+    uint64_t shownGeneration = 0;  // of the picture last shown, 0 when it had none
 };
 
 constexpr size_t kQueueLimit = 10000;
@@ -357,13 +358,26 @@ HCURSOR LoadCursorA(HINSTANCE, uintptr_t name) {
 
 namespace platform {
 
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture) {
+void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation) {
     {
         std::lock_guard lock(g_mutex);
-        if (!g_windows.count(Id(hwnd))) return;
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end()) return;
+        it->second.shownGeneration = generation;
         g_emptyPolls = 0;
     }
     if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture));
+}
+
+bool ShowAgainInClient(HWND hwnd, uint64_t generation) {
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_windows.find(Id(hwnd));
+        if (it == g_windows.end() || generation == 0 || it->second.shownGeneration != generation) return false;
+        g_emptyPolls = 0;
+    }
+    if (auto* backend = backend::Current()) backend->ShowAgain(hwnd);
+    return true;
 }
 
 uint64_t PaintRequestCount(HWND hwnd) {

@@ -62,8 +62,12 @@ HCURSOR LoadCursorA(HINSTANCE instance, uintptr_t name);
 namespace platform {
 
 // Called by the device and the painting code: shows a picture in the window's client
-// area, scaled to it. A dead window shows nothing.
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture);
+// area, scaled to it. A dead window shows nothing. `generation` names what the picture
+// holds (a GDI picture generation), or is 0 for a picture shown once.
+void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation = 0);
+// When the window's last picture was the given (nonzero) generation, tells the backend
+// it is shown again, hands it nothing new and returns true; false otherwise.
+bool ShowAgainInClient(HWND hwnd, uint64_t generation);
 
 // How many times InvalidateRect has asked for the window to be painted (a way to tell
 // a worker thread's new picture from a repaint).

@@ -87,21 +87,66 @@ bool DirectTexels(double p0, double p1, double t0, double t1, int first, int cou
     return true;
 }
 
-// Sprite rows are short: copy up to 128 bytes inline in 16-byte blocks (the last one
-// may overlap the one before; source and target never overlap), leave long rows to
-// memcpy.
+// Sprite rows are short: copy up to 128 bytes inline as two blocks of a fixed size that
+// overlap in the middle (source and target never overlap), with no loop; leave long
+// rows to memcpy.
+template <size_t kBlock>
+inline void CopyEnds(unsigned char* d, const unsigned char* s, size_t bytes) {
+    std::memcpy(d, s, kBlock);
+    std::memcpy(d + bytes - kBlock, s + bytes - kBlock, kBlock);
+}
+
 inline void CopyTexels(uint32_t* dst, const uint32_t* src, int count) {
     const size_t bytes = static_cast<size_t>(count) * 4;
     auto* d = reinterpret_cast<unsigned char*>(dst);
     const auto* s = reinterpret_cast<const unsigned char*>(src);
-    if (bytes < 16) {
-        for (int i = 0; i < count; ++i) dst[i] = src[i];
+    if (bytes <= 8) {
+        dst[0] = src[0];
+        dst[count - 1] = src[count - 1];
+    } else if (bytes <= 16) {
+        CopyEnds<8>(d, s, bytes);
+    } else if (bytes <= 32) {
+        CopyEnds<16>(d, s, bytes);
+    } else if (bytes <= 64) {
+        CopyEnds<32>(d, s, bytes);
     } else if (bytes <= 128) {
-        for (size_t i = 0; i + 16 < bytes; i += 16) std::memcpy(d + i, s + i, 16);
-        std::memcpy(d + bytes - 16, s + bytes - 16, 16);
+        CopyEnds<64>(d, s, bytes);
     } else {
         std::memcpy(d, s, bytes);
     }
+}
+
+// A keyed sprite's rows as the plain copy loop sees them: texel rows (one a pixel along
+// x) placed `shift` columns to the right of their texel column, clipped to [t0, t1).
+struct KeyedRows {
+    uint32_t* pixels;
+    size_t stride;
+    const uint32_t* texels;
+    size_t texStride;
+    const IDirect3DTexture9::Span* simple;
+    const uint8_t* pending;   // rows still to be cleared
+    const uint8_t* noDepth;   // rows with no depth left to mark (null: none to mark anywhere)
+    const int* rows;          // texel row of each row, or null for row0 + j
+    int row0, py0, height, t0, t1, shift;
+};
+
+// Copies rows j = from, from + 1, ... while each one is plain: at most one opaque run
+// and otherwise clear texels, no clear pending and no depth to mark. Returns the first
+// row that is not plain (or height). Kept apart, with its own copy of the rows'
+// description that no pixel write can alias, so its loop keeps everything in registers.
+[[gnu::noinline]] int CopyPlainRows(const KeyedRows k, int from) {
+    for (int j = from; j < k.height; ++j) {
+        const int y = k.py0 + j;
+        const int row = k.rows ? k.rows[j] : k.row0 + j;
+        const IDirect3DTexture9::Span span = k.simple[row];
+        if (span.start < 0 || k.pending[y] || (k.noDepth && !k.noDepth[y])) return j;
+        const int a = std::max(span.start, k.t0);
+        const int b = std::min(span.end, k.t1);
+        if (a >= b) continue;
+        CopyTexels(k.pixels + k.stride * static_cast<size_t>(y) + a + k.shift,
+                   k.texels + k.texStride * static_cast<size_t>(row) + a, b - a);
+    }
+    return k.height;
 }
 
 void SetMask(uint64_t* row, int x0, int x1) {
@@ -288,7 +333,14 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const size_t texStride = static_cast<size_t>(tex->Width());
     uint32_t* pixels = target.pixels.data();
     const size_t stride = static_cast<size_t>(target.width);
+    const KeyedRows keyed{pixels, stride, texels, texStride, simple, pending,
+                          depthWrite ? maskFull : nullptr, directY ? nullptr : ty.data(),
+                          row0, py0, height, t0, t1, shift};
     for (int j = 0; j < height; ++j) {
+        if (clearFails) {
+            j = CopyPlainRows(keyed, j);
+            if (j == height) break;
+        }
         const int y = py0 + j;
         const int row = directY ? row0 + j : ty[static_cast<size_t>(j)];
         uint32_t* dstRow = pixels + stride * static_cast<size_t>(y);

@@ -55,9 +55,18 @@ private:
     std::unique_lock<std::mutex> b_;
 };
 
-// Runs op(destRow, sourcePixels, count) over every row of the clipped copy.
+bool SameCopy(const CopyRecord& a, const CopyRecord& b) {
+    return a.source == b.source && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+           a.srcX == b.srcX && a.srcY == b.srcY;
+}
+
+// Runs op(destRow, sourcePixels, count) over every row of the clipped copy. A plain
+// copy (op writes the source pixels as they are, at the same size) from another 32-bit
+// picture is left out when the target holds the result of the same copy of the same
+// unchanged source, and has not changed since.
 template <class Op>
-bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op) {
+bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op,
+          bool plain = false) {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
     DcView dv, sv;
     if (!ViewOf(destDc, &dv) || !ViewOf(srcDc, &sv) || !dv.picture || !sv.picture) return false;
@@ -65,6 +74,9 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Picture& s = *sv.picture;
     if (d.bitsPerPixel != 32) return false;
     Lock lock(d, s);
+    const bool remembered = plain && w == sw && h == sh && s.bitsPerPixel == 32 && &s != &d;
+    const CopyRecord copy{s.generation.load(), 0, x, y, w, h, sx, sy};
+    if (remembered && d.lastCopy.result == d.generation.load() && SameCopy(d.lastCopy, copy)) return true;
     Span span;
     Clip(x, w, d.width, sx, sw, s.width, &span.dx0, &span.xs);
     Clip(y, h, d.height, sy, sh, s.height, &span.dy0, &span.ys);
@@ -93,7 +105,11 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
         }
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
-    d.changed.store(true);
+    d.Touch();
+    if (remembered) {
+        d.lastCopy = copy;
+        d.lastCopy.result = d.generation.load();
+    }
     return true;
 }
 
@@ -106,13 +122,13 @@ using namespace platform::gdi;
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop) {
     if (rop != SRCCOPY) return FALSE;
-    return Copy(dest, x, y, width, height, src, srcX, srcY, width, height, CopyPixels) ? TRUE : FALSE;
+    return Copy(dest, x, y, width, height, src, srcX, srcY, width, height, CopyPixels, true) ? TRUE : FALSE;
 }
 
 BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
                 int srcHeight, DWORD rop) {
     if (rop != SRCCOPY) return FALSE;
-    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, CopyPixels) ? TRUE : FALSE;
+    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, CopyPixels, true) ? TRUE : FALSE;
 }
 
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
@@ -167,6 +183,6 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     fill(left, bottom - 1, right, bottom, view.penColour);
     fill(left, top, left + 1, bottom, view.penColour);
     fill(right - 1, top, right, bottom, view.penColour);
-    p.changed.store(true);
+    p.Touch();
     return TRUE;
 }

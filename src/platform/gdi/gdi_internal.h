@@ -13,9 +13,23 @@
 
 namespace platform::gdi {
 
+// A number no picture state has had before: every change to any picture takes a new one,
+// so two equal numbers mean the same picture with the same pixels.
+uint64_t NextGeneration();
+
+// A plain copy of a whole rectangle from one picture into another, remembered by the
+// target so an identical copy onto the unchanged result can be left out.
+struct CopyRecord {
+    uint64_t source = 0;  // generation of the source copied
+    uint64_t result = 0;  // generation of the target just after the copy
+    int x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0;
+};
+
 // A bitmap's pixels. 32-bit pictures are XRGB rows top-down (alpha byte kept at 0xFF);
 // 8-bit ones are DIB indices in rows of `stride` bytes, bottom-up unless `topDown`,
 // shown through `colours`. `mutex` is held by every call that reads or writes pixels.
+// `generation` changes with every drawing call into a 32-bit picture; 8-bit pictures are
+// written by their owner through the bits pointer too, so theirs is not a promise.
 struct Picture {
     std::mutex mutex;
     int width = 0;
@@ -26,7 +40,13 @@ struct Picture {
     int stride = 0;
     bool topDown = false;
     std::array<uint32_t, 256> colours{};
-    std::atomic<bool> changed{false};  // drawn into since it was last shown
+    std::atomic<uint64_t> generation{NextGeneration()};
+    // The generation last shown in its window; a new picture counts as shown.
+    std::atomic<uint64_t> shownGeneration{generation.load()};
+    CopyRecord lastCopy;
+
+    void Touch() { generation.store(NextGeneration()); }
+    bool Changed() const { return generation.load() != shownGeneration.load(); }
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint8_t* IndexRow(int y) const {

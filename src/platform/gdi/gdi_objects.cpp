@@ -100,6 +100,11 @@ std::shared_ptr<Picture> NewPicture32(int width, int height) {
 
 }  // namespace
 
+uint64_t NextGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1) + 1;
+}
+
 bool ViewOf(HDC hdc, DcView* view) {
     std::lock_guard lock(g_mutex);
     const Dc* dc = FindDc(hdc);
@@ -148,7 +153,7 @@ int ReleaseDC(HWND hwnd, HDC hdc) {
         std::lock_guard lock(g_mutex);
         const Dc* dc = FindDc(hdc);
         if (!dc || dc->kind == DcKind::Memory || dc->window != hwnd) return 0;
-        show = dc->kind == DcKind::Window && dc->picture->changed.load();
+        show = dc->kind == DcKind::Window && dc->picture->Changed();
         g_objects.erase(Id(hdc));
     }
     if (show) ShowClientPicture(hwnd);
@@ -229,6 +234,7 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
         picture->colours[start + i] =
             0xFF000000u | (uint32_t{c.rgbRed} << 16) | (uint32_t{c.rgbGreen} << 8) | c.rgbBlue;
     }
+    picture->Touch();
     return n;
 }
 

@@ -1,5 +1,7 @@
 // Painting a window: each window has a client picture that its DCs draw into; EndPaint
-// (and ReleaseDC after drawing) shows a copy of it in the window.
+// (and ReleaseDC after drawing) shows a copy of it in the window, unless the window
+// shows that very picture already. The copy's memory is used again once the window
+// has let go of it.
 #include <map>
 
 #include "platform/gdi/gdi_internal.h"
@@ -8,8 +10,15 @@
 namespace platform::gdi {
 namespace {
 
+// A window's client picture, and the copy last handed to the window, drawn into again
+// for the next paint when the window has let go of it.
+struct Client {
+    std::shared_ptr<Picture> picture;
+    std::shared_ptr<Surface> shown;
+};
+
 std::mutex g_mutex;
-std::map<HWND, std::shared_ptr<Picture>> g_clientPictures;
+std::map<HWND, Client> g_clients;
 
 }  // namespace
 
@@ -17,10 +26,10 @@ std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
     int width = 0, height = 0;
     std::lock_guard lock(g_mutex);
     if (!ClientSize(hwnd, &width, &height)) {
-        g_clientPictures.erase(hwnd);
+        g_clients.erase(hwnd);
         return nullptr;
     }
-    auto& picture = g_clientPictures[hwnd];
+    auto& picture = g_clients[hwnd].picture;
     if (!picture || picture->width != width || picture->height != height) {
         picture = std::make_shared<Picture>();
         picture->width = width;
@@ -34,29 +43,45 @@ void ShowClientPicture(HWND hwnd) {
     std::shared_ptr<Picture> picture;
     {
         std::lock_guard lock(g_mutex);
-        auto it = g_clientPictures.find(hwnd);
-        if (it == g_clientPictures.end()) return;
-        picture = it->second;
+        auto it = g_clients.find(hwnd);
+        if (it == g_clients.end() || !it->second.picture) return;
+        picture = it->second.picture;
     }
-    auto shown = std::make_shared<Surface>();
-    {
+    // Taken (and marked shown) under the picture's lock, shown without it: showing may
+    // call back into code that draws.
+    auto take = [&](Surface* copy) {
         std::lock_guard lock(picture->mutex);
-        shown->width = picture->width;
-        shown->height = picture->height;
-        shown->pixels = picture->pixels;
-        picture->changed.store(false);
+        const uint64_t generation = picture->generation.load();
+        picture->shownGeneration.store(generation);
+        if (copy) {
+            copy->width = picture->width;
+            copy->height = picture->height;
+            copy->pixels = picture->pixels;
+        }
+        return generation;
+    };
+    if (ShowAgainInClient(hwnd, take(nullptr))) return;
+    std::shared_ptr<Surface> shown;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_clients.find(hwnd);
+        if (it == g_clients.end()) return;  // the window went meanwhile
+        auto& last = it->second.shown;
+        if (!last || last.use_count() > 1) last = std::make_shared<Surface>();
+        shown = last;
     }
-    ShowInClient(hwnd, std::move(shown));
+    const uint64_t generation = take(shown.get());
+    ShowInClient(hwnd, std::move(shown), generation);
 }
 
 void DropClientPicture(HWND hwnd) {
     std::lock_guard lock(g_mutex);
-    g_clientPictures.erase(hwnd);
+    g_clients.erase(hwnd);
 }
 
 void ResetClientPictures() {
     std::lock_guard lock(g_mutex);
-    g_clientPictures.clear();
+    g_clients.clear();
 }
 
 }  // namespace platform::gdi

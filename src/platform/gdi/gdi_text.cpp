@@ -62,7 +62,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
         }
         penX += g->advance;
     }
-    p.changed.store(true);
+    p.Touch();
     return TRUE;
 }
 
