@@ -5,6 +5,7 @@
 #include "game/asset_files.h"
 #include "game/game_texts.h"
 #include "game/my_frame.h"
+#include "game/score_board.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 
@@ -41,6 +42,7 @@ void MyFrame::Idle() {
             a = 0;
             gameOverScreen = true;
             gameOver = false;
+            RecordScore();
             enemies.clear();
             blocks.clear();
         }
@@ -54,6 +56,14 @@ void MyFrame::Idle() {
         gamemain();
         thrower->Idle();
     }
+}
+
+void MyFrame::RecordScore() {
+    ScoreBoard* board = CurrentScoreBoard();
+    if (board == nullptr) return;
+    const std::optional<uint32_t> best = board->GameEnded(score);
+    if (!best) return;
+    bestLine = score > *best ? game_texts::kNewBest : game_texts::kBestLabel + std::to_string(*best);
 }
 
 void MyFrame::gamemain() {
