@@ -4,18 +4,6 @@
 #include <CLI/CLI.hpp>
 
 namespace shell {
-namespace {
-
-// CLI11's messages may span lines; the player gets one.
-std::string OneLine(std::string text) {
-    while (!text.empty() && text.back() == '\n') text.pop_back();
-    for (char& c : text) {
-        if (c == '\n') c = ' ';
-    }
-    return text;
-}
-
-}  // namespace
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     CLI::App app{"zubarino: throw blocks on the enemies climbing the building.", "zubarino"};
@@ -47,7 +35,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return parsed;
     } catch (const CLI::ParseError& error) {
         parsed.exitCode = 2;
-        parsed.err = "zubarino: " + OneLine(error.what()) + " (see zubarino --help)\n";
+        parsed.err = std::string("zubarino: ") + error.what() + " (see zubarino --help)\n";
         return parsed;
     }
     if (fullscreen || windowed) line.fullscreen = fullscreen;

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -144,31 +145,48 @@ Settings Quiet() {
     return s;
 }
 
+// Each round a child writes the settings over and over and dies in the middle: either
+// the file size limit stops it at a random byte of its first write (SIGXFSZ), or, when
+// the limit lies beyond the file, a SIGKILL comes at a random moment.
 TEST_F(SettingsFileTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
     const std::string path = Path("settings.toml");
-    const std::string padding(512 * 1024, 'x');
+    const std::string padding(256 * 1024, 'x');
     Write(path, "padding = \"" + padding + "\"\n");
+    const size_t size = Read(path).size() + 2048;
     std::mt19937 random(11);
-    for (int round = 0; round < 40; ++round) {
+    int cutByLimit = 0;
+    for (int round = 0; round < 60; ++round) {
+        const rlim_t limit = random() % (size * 3 / 2);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0}, fileSize{limit, limit};
+            setrlimit(RLIMIT_CORE, &noCore);
+            setrlimit(RLIMIT_FSIZE, &fileSize);
+            alarm(20);  // a child the limit should have stopped ends all the same
             SettingsFile file(path, [](const std::string&) {});
             for (int i = 0;; ++i) {
                 std::string why;
                 file.Change([i](Settings& s) { s = i % 2 ? Quiet() : Loud(); }, &why);
             }
         }
-        usleep(static_cast<useconds_t>(random() % 20000));
-        kill(child, SIGKILL);
+        const bool cut = limit < size;
+        if (!cut) {
+            usleep(static_cast<useconds_t>(random() % 20000));
+            kill(child, SIGKILL);
+        }
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), cut ? SIGXFSZ : SIGKILL) << "round " << round;
+        cutByLimit += cut;
         const SettingsFile file(path, report);
         ASSERT_TRUE(lines.empty()) << "round " << round << ": " << lines.front();
         const Settings& s = file.Current();
         EXPECT_TRUE(s == Settings{} || s == Loud() || s == Quiet()) << "round " << round;
         ASSERT_NE(Read(path).find(padding), std::string::npos) << "round " << round;
     }
+    EXPECT_GT(cutByLimit, 10);
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ TEST(Settings, KeysTheGameDoesNotKnowAreWrittenBack) {
     ASSERT_TRUE(again.problems.empty()) << text;
     EXPECT_TRUE(again.settings == changed);
     EXPECT_EQ(again.document["future"].value_or(std::string()), "kept") << text;
+    ASSERT_NE(again.document["list"].as_array(), nullptr) << text;
     EXPECT_EQ(again.document["list"].as_array()->size(), 3u);
     EXPECT_EQ(again.document["keys"]["jump"].value_or(std::string()), "J");
     EXPECT_EQ(again.document["keys"]["pad"]["button"].value_or(0), 4);
