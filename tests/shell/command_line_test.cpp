@@ -127,10 +127,12 @@ struct Outcome {
 class Program : public ShellTest {
 protected:
     // The game with no display at all: had it tried to open a window, it would have
-    // ended with code 1 and "no display".
+    // ended with code 1 and "no display". (SDL keeps what it loaded when it gives up,
+    // which leak checking cannot name; the real-SDL tests run without it too.)
     Outcome Game(const std::string& args) {
         const std::string out = Path("out.txt"), err = Path("err.txt");
-        const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " +
+        const std::string command =
+            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
                                     std::string(ZUBARINO_GAME) + " " + args + " >" + out + " 2>" + err;
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), Read(out), Read(err)};
