@@ -21,7 +21,7 @@ magick=convert
 
 work="$(mktemp -d)"
 # The games' settings and best scores go to the test's own folder, never the real home.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 started=()  # games that may still run, killed if the test fails
 cleanup() {
   local p

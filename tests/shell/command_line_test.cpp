@@ -129,10 +129,10 @@ protected:
     // The game with no display at all: had it tried to open a window, it would have
     // ended with code 1 and "no display". (SDL keeps what it loaded when it gives up,
     // which leak checking cannot name; the real-SDL tests run without it too.)
-    Outcome Game(const std::string& args) {
+    Outcome Game(const std::string& args, const std::string& folder = ".") {
         const std::string out = Path("out.txt"), err = Path("err.txt");
         const std::string command =
-            "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
+            "cd " + folder + " && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " +
                                     std::string(ZUBARINO_GAME) + " " + args + " >" + out + " 2>" + err;
         const int status = std::system(command.c_str());
         return {WEXITSTATUS(status), Read(out), Read(err)};
@@ -169,6 +169,14 @@ TEST_F(Program, WithoutADisplayItSaysSoAfterReadingTheSettings) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("'mute'"), std::string::npos) << r.err;
     EXPECT_FALSE(std::filesystem::exists(Path("config"))) << "nothing written without a change";
+}
+
+TEST_F(Program, ASettingsFileNamedOnTheCommandLineIsFoundWhereThePlayerIs) {
+    std::filesystem::create_directory(Path("pack"));
+    Write(Path("mine.toml"), "scale = 0\n");
+    const Outcome r = Game("--settings mine.toml --assets pack", Path(""));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find(Path("mine.toml") + ": key 'scale'"), std::string::npos) << r.err;
 }
 
 }  // namespace
