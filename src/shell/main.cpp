@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "game/score_board.h"
@@ -19,13 +20,15 @@ int main(int argc, char** argv) {
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) return parsed.exitCode;
     const shell::CommandLine& line = *parsed.options;
+    // A settings file named on the command line is where the player was, not in the assets.
+    std::string settingsPath = line.settingsFile.empty() ? shell::DefaultSettingsPath()
+                                                         : std::filesystem::absolute(line.settingsFile).string();
+    if (line.noSettings) settingsPath.clear();
     if (!line.assets.empty() && chdir(line.assets.c_str()) != 0) {
         std::fprintf(stderr, "zubarino: --assets '%s' is not a folder that can be entered\n", line.assets.c_str());
         return 2;
     }
 
-    std::string settingsPath = line.settingsFile.empty() ? shell::DefaultSettingsPath() : line.settingsFile;
-    if (line.noSettings) settingsPath.clear();
     shell::SettingsFile settings(settingsPath);
     const shell::Settings run = shell::WithCommandLine(settings.Current(), line);
     shell::ApplyToPlatform(run);
