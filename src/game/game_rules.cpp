@@ -1,10 +1,14 @@
 // The rules: Idle runs the game-over fade and the start of the next level, and while
 // play runs, gamemain (one step of the rules) and the thrower's step.
+#include <cstdio>
+
 #include "audio/music.h"
 #include "field/map.h"
 #include "game/asset_files.h"
 #include "game/game_texts.h"
 #include "game/my_frame.h"
+#include "game/score_board.h"
+#include "game/texts.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 
@@ -41,6 +45,7 @@ void MyFrame::Idle() {
             a = 0;
             gameOverScreen = true;
             gameOver = false;
+            RecordScore();
             enemies.clear();
             blocks.clear();
         }
@@ -54,6 +59,20 @@ void MyFrame::Idle() {
         gamemain();
         thrower->Idle();
     }
+}
+
+void MyFrame::RecordScore() {
+    ScoreBoard* board = CurrentScoreBoard();
+    if (board == nullptr) return;
+    const std::optional<uint32_t> best = board->GameEnded(score);
+    if (!best) return;
+    if (score > *best) {
+        bestLine = Say(Text::NewBest);
+        return;
+    }
+    char line[64];
+    std::snprintf(line, sizeof(line), Say(Text::BestScore), static_cast<unsigned>(*best));
+    bestLine = line;
 }
 
 void MyFrame::gamemain() {

@@ -1,6 +1,7 @@
 // The play screen: building, target, enemies, blocks and thrower, the score panel and
-// the combo text while the game runs, the menus, the game-over score and the
-// level-clear picture; and the release of the sprites' buffers when the loop ends.
+// the combo text while the game runs, the menus, the game-over score (with the best
+// score under it when a score board gives one) and the level-clear picture; and the
+// release of the sprites' buffers when the loop ends.
 #include <cstdio>
 
 #include "game/asset_files.h"
@@ -91,6 +92,11 @@ void MyFrame::Draw_User() {
                 DrawLine(menuFont, textBuffer, 400 - kHudCharWidth * static_cast<LONG>(textBuffer.size()), 600, width,
                          height, kWhite);
                 DrawLine(menuFont, textBuffer = Say(Text::GameOverScore), 325, 550, width, height, kWhite);
+                if (!bestLine.empty()) {
+                    textBuffer = bestLine;
+                    DrawLine(menuFont, textBuffer, 400 - kHudCharWidth * static_cast<LONG>(textBuffer.size()), 650,
+                             width, height, kWhite);
+                }
             }
         }
     }

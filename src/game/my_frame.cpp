@@ -67,6 +67,7 @@ void MyFrame::Reset() {
     levelClear = false;
     gameOverScreen = false;
     gameOver = false;
+    bestLine.clear();
     aimColumn = 4;
     lastHitTime = timeGetTime();
     canThrow = true;

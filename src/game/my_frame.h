@@ -51,6 +51,9 @@ public:
     SoundBuffer* oiSound;
     SoundBuffer* owaSound;
     MyFrame* self;
+    // The best-score line of the game-over screen ("best N" or "new best!"); empty
+    // when there is no score board or it shows none.
+    std::string bestLine;
 
     MyFrame();
     ~MyFrame() override;
@@ -70,4 +73,6 @@ public:
     // Reset, frontEnd cleared, and the sound device with the two play sounds, the
     // "oi" sound looping.
     void StartPlay();
+    // At game over: hands the score to the score board, if any, and sets bestLine.
+    void RecordScore();
 };

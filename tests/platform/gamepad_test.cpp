@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/sdl_gamepads.h"
+#include "platform/core/options.h"
 #include "platform/core/platform.h"
 #include "platform/core/window.h"
 
@@ -95,6 +96,25 @@ TEST_F(Gamepad, AControllerPluggedInWhileRunningPlaysAsTheKeyboard) {
     EXPECT_EQ(Keys(), (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_LEFT}}));
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 0);
     EXPECT_EQ(Keys(), (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYUP, VK_LEFT}}));
+}
+
+TEST_F(Gamepad, ControllersSwitchedOffSendNoKeys) {
+    Keys();
+    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr);
+    Keys();
+
+    platform::options::SetControllers(false);
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, -30000);
+    const auto whileOff = Keys();
+    platform::options::SetControllers(true);
+    EXPECT_TRUE(whileOff.empty());
+    SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_START, 1);
+    EXPECT_EQ(Keys(), (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, VK_ESCAPE}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/headless.h"
+#include "platform/core/options.h"
 #include "platform/core/window.h"
 #include "support/headless_fixture.h"
 
@@ -175,6 +176,27 @@ TEST_F(Windows, InjectedKeysAreKeyMessagesWithTheirCodes) {
     EXPECT_EQ(got[0].wParam, VK_SPACE);
     EXPECT_EQ(got[1].message, WM_KEYDOWN);
     EXPECT_EQ(got[2].message, WM_KEYUP);
+}
+
+TEST_F(Windows, InjectedKeysGoThroughThePlayersKeyMap) {
+    Create();
+    Pump();
+    platform::options::SetKeyMap({{'Z', VK_SPACE}, {VK_LEFT, VK_RIGHT}, {VK_RIGHT, VK_LEFT}});
+    const WPARAM pressed[] = {'Z', VK_LEFT, VK_RIGHT, VK_SPACE, 'A'};
+    for (WPARAM vk : pressed) {
+        platform::headless::KeyDown(vk);
+        platform::headless::KeyUp(vk);
+    }
+    platform::options::SetKeyMap({});
+    platform::headless::KeyDown('Z');
+    const auto got = Pump();
+    std::vector<std::pair<UINT, WPARAM>> seen;
+    for (const MSG& m : got) seen.emplace_back(m.message, m.wParam);
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{
+                        {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_RIGHT}, {WM_KEYUP, VK_RIGHT},
+                        {WM_KEYDOWN, VK_LEFT}, {WM_KEYUP, VK_LEFT}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE},
+                        {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, 'Z'}}))
+        << "bound keys reach the game as their action's key, the rest unchanged; an empty map is the identity";
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ magick=/usr/bin/convert
 [ -d "$assets/gra" ] || { echo "FAIL: no asset pack in $assets"; exit 1; }
 
 work="$(mktemp -d)"
+# The games' settings and best scores go to the test's own folder, never the real home.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 started=()  # games that may still run, killed if the test fails
 cleanup() {
   local p

@@ -1,5 +1,7 @@
-// Parsing and checking the scenario runner's command line.
+// Parsing (with CLI11) and checking the scenario runner's command line.
 #include "options.h"
+
+#include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <map>
@@ -41,95 +43,100 @@ bool SplitFrame(const std::string& value, int* frame, std::string* rest) {
     return ParseNumber(value.substr(0, colon), frame) && !rest->empty();
 }
 
+// Takes the value of one value option into options; the problem in one line otherwise.
+std::optional<std::string> TakeValue(const std::string& option, const std::string& value, Options* options) {
+    if (option == "--assets") {
+        if (value.empty()) return "--assets needs a folder";
+        options->assets = value;
+    } else if (option == "--time") {
+        if (!ParseNumber(value, &options->startSeconds) || options->startSeconds > kMaxStartSeconds)
+            return "--time '" + value + "' is not a whole number of seconds from 0 to 1000000000";
+    } else if (option == "--frames") {
+        if (!ParseNumber(value, &options->frames) || options->frames < 1 || options->frames > kMaxFrames)
+            return "--frames '" + value + "' is not a number from 1 to 10000000";
+    } else if (option == "--key" || option == "--keyup") {
+        KeyEvent key{0, 0, option == "--key"};
+        std::string name;
+        if (!SplitFrame(value, &key.frame, &name) || key.frame < 1)
+            return option + " '" + value + "' is not FRAME:KEY with FRAME from 1";
+        if (!ParseKeyName(name, &key.vk))
+            return option + " '" + value + "': unknown key '" + name +
+                   "' (return, escape, space, left, up, right, down or a hex code 01..FF)";
+        options->keys.push_back(key);
+    } else if (option == "--dump") {
+        int frame = 0;
+        if (!ParseNumber(value, &frame) || frame < 0) return "--dump '" + value + "' is not a frame number";
+        options->dumps.insert(frame);
+    } else if (option == "--shot") {
+        Shot shot;
+        if (!SplitFrame(value, &shot.frame, &shot.file) || shot.frame < 1)
+            return "--shot '" + value + "' is not FRAME:FILE.png with FRAME from 1";
+        options->shots.push_back(shot);
+    } else if (option == "--wav") {
+        if (value.empty()) return "--wav needs a file name";
+        options->wav = value;
+    } else if (option == "--close") {
+        int frame = 0;
+        if (!ParseNumber(value, &frame) || frame < 1) return "--close '" + value + "' is not a frame from 1";
+        options->closes.insert(frame);
+    } else if (option == "--quota") {
+        int32_t quota = 0;
+        if (!ParseNumber(value, &quota) || quota < 0) return "--quota '" + value + "' is not a number from 0";
+        options->quota = quota;
+    } else if (option == "--random-keys") {
+        uint32_t seed = 0;
+        if (!ParseNumber(value, &seed)) return "--random-keys '" + value + "' is not a seed from 0 to 4294967295";
+        options->randomKeys = seed;
+    } else if (option == "--lang") {
+        const std::optional<Language> language = LanguageNamed(value);
+        if (!language) return "--lang '" + value + "' is not ja or en";
+        options->language = *language;
+    } else if (option == "--rss-every") {
+        if (!ParseNumber(value, &options->rssEvery) || options->rssEvery < 1)
+            return "--rss-every '" + value + "' is not a number of frames from 1";
+    }
+    return std::nullopt;
+}
+
+constexpr const char* kValueOptions[] = {"--assets", "--time",  "--frames", "--key",         "--keyup",
+                                         "--dump",   "--shot",  "--wav",    "--close",       "--quota",
+                                         "--random-keys", "--rss-every", "--lang"};
+
 }  // namespace
 
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error) {
     Options options;
     options.assets = defaultAssets;
-    bool framesGiven = false;
     auto fail = [&](const std::string& why) {
         *error = why;
         return std::nullopt;
     };
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        const bool takesValue = option == "--assets" || option == "--time" || option == "--frames" ||
-                                option == "--key" || option == "--keyup" || option == "--dump" ||
-                                option == "--shot" || option == "--wav" || option == "--close" ||
-                                option == "--quota" || option == "--random-keys" || option == "--rss-every" ||
-                                option == "--lang";
-        if (option == "--play") {
-            options.play = true;
-            continue;
-        }
-        if (option == "--dump-every") {
-            options.dumpEvery = true;
-            continue;
-        }
-        if (option == "--mci-log") {
-            options.mciLog = true;
-            continue;
-        }
-        if (option == "--no-exit") {
-            options.noExit = true;
-            continue;
-        }
-        if (!takesValue) return fail("unknown option '" + option + "'");
-        if (i + 1 >= argc) return fail(option + " needs a value");
-        const std::string value = argv[++i];
-        if (option == "--assets") {
-            if (value.empty()) return fail("--assets needs a folder");
-            options.assets = value;
-        } else if (option == "--time") {
-            if (!ParseNumber(value, &options.startSeconds) || options.startSeconds > kMaxStartSeconds)
-                return fail("--time '" + value + "' is not a whole number of seconds from 0 to 1000000000");
-        } else if (option == "--frames") {
-            if (!ParseNumber(value, &options.frames) || options.frames < 1 || options.frames > kMaxFrames)
-                return fail("--frames '" + value + "' is not a number from 1 to 10000000");
-            framesGiven = true;
-        } else if (option == "--key" || option == "--keyup") {
-            KeyEvent key{0, 0, option == "--key"};
-            std::string name;
-            if (!SplitFrame(value, &key.frame, &name) || key.frame < 1)
-                return fail(option + " '" + value + "' is not FRAME:KEY with FRAME from 1");
-            if (!ParseKeyName(name, &key.vk))
-                return fail(option + " '" + value + "': unknown key '" + name +
-                            "' (return, escape, space, left, up, right, down or a hex code 01..FF)");
-            options.keys.push_back(key);
-        } else if (option == "--dump") {
-            int frame = 0;
-            if (!ParseNumber(value, &frame) || frame < 0) return fail("--dump '" + value + "' is not a frame number");
-            options.dumps.insert(frame);
-        } else if (option == "--shot") {
-            Shot shot;
-            if (!SplitFrame(value, &shot.frame, &shot.file) || shot.frame < 1)
-                return fail("--shot '" + value + "' is not FRAME:FILE.png with FRAME from 1");
-            options.shots.push_back(shot);
-        } else if (option == "--wav") {
-            if (value.empty()) return fail("--wav needs a file name");
-            options.wav = value;
-        } else if (option == "--close") {
-            int frame = 0;
-            if (!ParseNumber(value, &frame) || frame < 1) return fail("--close '" + value + "' is not a frame from 1");
-            options.closes.insert(frame);
-        } else if (option == "--quota") {
-            int32_t quota = 0;
-            if (!ParseNumber(value, &quota) || quota < 0) return fail("--quota '" + value + "' is not a number from 0");
-            options.quota = quota;
-        } else if (option == "--random-keys") {
-            uint32_t seed = 0;
-            if (!ParseNumber(value, &seed))
-                return fail("--random-keys '" + value + "' is not a seed from 0 to 4294967295");
-            options.randomKeys = seed;
-        } else if (option == "--lang") {
-            const std::optional<Language> language = LanguageNamed(value);
-            if (!language) return fail("--lang '" + value + "' is not ja or en");
-            options.language = *language;
-        } else if (option == "--rss-every") {
-            if (!ParseNumber(value, &options.rssEvery) || options.rssEvery < 1)
-                return fail("--rss-every '" + value + "' is not a number of frames from 1");
-        }
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    for (const char* name : kValueOptions) {
+        app.add_option(name)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     }
+    app.add_flag("--play", options.play);
+    app.add_flag("--dump-every", options.dumpEvery);
+    app.add_flag("--mci-log", options.mciLog);
+    app.add_flag("--no-exit", options.noExit);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& problem) {
+        // The only error left to the parser is a value option at the end without its value.
+        const std::string what = problem.what();
+        return fail(what.substr(0, what.find(':')) + " needs a value");
+    }
+    if (!app.remaining().empty()) return fail("unknown option '" + app.remaining().front() + "'");
+    // Values in command-line order, so keys keep theirs and the first bad one is named.
+    std::map<const CLI::Option*, size_t> taken;
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option->get_expected_min() == 0) continue;
+        const std::string& value = option->results().at(taken[option]++);
+        if (auto problem = TakeValue(option->get_name(), value, &options)) return fail(*problem);
+    }
+    const bool framesGiven = app.count("--frames") > 0;
     if (!framesGiven) return fail("--frames N is required");
     for (const KeyEvent& key : options.keys) {
         if (key.frame > options.frames)

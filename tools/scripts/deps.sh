@@ -6,6 +6,8 @@ ZUBARINO_PACKAGES=(
   # the game's platform layer
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev
+  # the shell around the game: settings file and command line
+  libtomlplusplus-dev libcli11-dev
   # the default asset generator
   libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   # tests, benchmarks, fuzzing

@@ -13,7 +13,8 @@ namespace platform::headless {
 // The most recently created window that still exists, or null.
 HWND MainWindow();
 
-// Key events as the window system would deliver them to the main window.
+// Key events as the window system would deliver them to the main window, the key
+// pressed going through the player's key map as on the real keyboard.
 void KeyDown(WPARAM vk, bool repeat = false);
 void KeyUp(WPARAM vk);
 // The user clicks the window's close box.

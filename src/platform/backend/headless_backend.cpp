@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
+#include "platform/core/options.h"
 #include "platform/backend/headless.h"
 #include "platform/image/scale.h"
 #include "platform/core/window.h"
@@ -111,12 +112,14 @@ HWND MainWindow() {
     return g_headless->order.empty() ? nullptr : g_headless->order.back();
 }
 
-void KeyDown(WPARAM vk, bool repeat) {
+void KeyDown(WPARAM pressed, bool repeat) {
+    const WPARAM vk = options::MapKey(pressed);
     const LPARAM lParam = 1 | (repeat ? (LPARAM{1} << 30) : 0);
     PostMessageA(MainWindow(), vk == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, lParam);
 }
 
-void KeyUp(WPARAM vk) {
+void KeyUp(WPARAM pressed) {
+    const WPARAM vk = options::MapKey(pressed);
     const LPARAM lParam = 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31);
     PostMessageA(MainWindow(), vk == VK_MENU ? WM_SYSKEYUP : WM_KEYUP, vk, lParam);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/options.h"
 #include "platform/core/window.h"
 
 namespace platform::backend {
@@ -86,6 +87,7 @@ bool Gamepads::Handle(const SDL_Event& e, HWND target) {
 }
 
 void Gamepads::Post(HWND target, WPARAM vk, bool down) {
+    if (!options::ControllersEnabled()) return;
     LPARAM lParam = 1;
     if (!down) lParam |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     PostMessageA(target, down ? WM_KEYDOWN : WM_KEYUP, vk, lParam);

@@ -30,7 +30,8 @@ public:
     Gamepads& operator=(const Gamepads&) = delete;
 
     // Opens and closes controllers as they come and go and turns their buttons and stick
-    // into key messages for the window; false for events of other kinds.
+    // into key messages for the window (none while controllers are switched off);
+    // false for events of other kinds.
     bool Handle(const SDL_Event& e, HWND target);
 
 private:

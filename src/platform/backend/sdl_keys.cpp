@@ -1,10 +1,14 @@
 // SDL key codes to virtual-key codes: letters, digits, keypad, function keys, arrows,
-// editing and modifier keys, the usual punctuation; any other key gets VK_OTHER.
+// editing and modifier keys, the usual punctuation; any other key gets VK_OTHER. The
+// player's key map then says which key the game sees.
 #include "platform/backend/sdl_keys.h"
 
-namespace platform::backend {
+#include "platform/core/options.h"
 
-WPARAM VirtualKeyFor(SDL_Keycode key) {
+namespace platform::backend {
+namespace {
+
+WPARAM KeyOnKeyboard(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
@@ -49,6 +53,12 @@ WPARAM VirtualKeyFor(SDL_Keycode key) {
         case SDLK_QUOTE: return VK_OEM_7;
         default: return VK_OTHER;
     }
+}
+
+}  // namespace
+
+WPARAM VirtualKeyFor(SDL_Keycode key) {
+    return options::MapKey(KeyOnKeyboard(key));
 }
 
 }  // namespace platform::backend

@@ -7,6 +7,7 @@
 
 namespace platform::backend {
 
+// The key the game sees for an SDL key: its virtual key through the player's key map.
 WPARAM VirtualKeyFor(SDL_Keycode key);
 
 }  // namespace platform::backend

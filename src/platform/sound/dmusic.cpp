@@ -145,6 +145,7 @@ public:
     bool Ready() const { return tune_ != nullptr; }
 
     void Mix(float* out, size_t frames) override { tune_->Mix(out, frames); }
+    options::Channel VolumeChannel() const override { return options::Channel::Music; }
 
 private:
     ~Performance() override { CloseDown(); }

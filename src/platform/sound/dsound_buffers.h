@@ -38,6 +38,7 @@ public:
     HRESULT Unlock(void* region1, DWORD bytes1, void* region2, DWORD bytes2) override;
 
     void Mix(float* out, size_t frames) override;
+    options::Channel VolumeChannel() const override { return options::Channel::Effects; }
     const std::shared_ptr<SampleMemory>& Memory() const { return memory_; }
 
 private:

@@ -30,6 +30,7 @@ public:
     void Close();
 
     void Mix(float* out, size_t frames) override;
+    options::Channel VolumeChannel() const override { return options::Channel::Music; }
 
 private:
     MciDevice(LPARAM deviceId, MixSamples clip, std::unique_ptr<MidiTune> tune);

@@ -17,6 +17,20 @@ struct Post {
 
 std::vector<Source*> g_sources;
 std::vector<Post> g_posts;
+std::vector<float> g_scaled;  // one source's frames before its gain, under the lock
+
+// A source at full gain adds straight into the mix, as it always has; any other gain
+// mixes it apart first.
+void MixSource(Source* source, float* out, size_t frames) {
+    const float gain = options::Gain(source->VolumeChannel());
+    if (gain == 1.0f) {
+        source->Mix(out, frames);
+        return;
+    }
+    g_scaled.assign(frames * kMixChannels, 0.0f);
+    source->Mix(g_scaled.data(), frames);
+    for (size_t i = 0; i < g_scaled.size(); ++i) out[i] += g_scaled[i] * gain;
+}
 
 }  // namespace
 
@@ -44,7 +58,7 @@ void Render(float* out, size_t frames) {
     std::vector<Post> posts;
     {
         std::lock_guard lock(MixerMutex());
-        for (Source* source : g_sources) source->Mix(out, frames);
+        for (Source* source : g_sources) MixSource(source, out, frames);
         posts.swap(g_posts);
     }
     for (size_t i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);

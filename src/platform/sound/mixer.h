@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <mutex>
 
+#include "platform/core/options.h"
 #include "platform/core/win_types.h"
 
 namespace platform::sound {
@@ -15,11 +16,12 @@ constexpr int kMixRate = 48000;
 constexpr int kMixChannels = 2;
 
 // Something that makes sound. Mix runs with the mixer lock held and adds its frames
-// (interleaved stereo) into out.
+// (interleaved stereo) into out. Its channel's volume applies to it.
 class Source {
 public:
     virtual ~Source() = default;
     virtual void Mix(float* out, size_t frames) = 0;
+    virtual options::Channel VolumeChannel() const = 0;
 };
 
 // The lock that guards the mixer and every source's playback state.
@@ -30,8 +32,8 @@ std::mutex& MixerMutex();
 void AddSource(Source* source);
 void RemoveSource(Source* source);
 
-// Fills out with frames of mixed sound (interleaved stereo, clipped to [-1, 1]) and
-// then posts the window messages the sources queued while mixing.
+// Fills out with frames of mixed sound (interleaved stereo, each source scaled by its
+// channel's gain, clipped to [-1, 1]) and then posts the window messages the sources queued while mixing.
 void Render(float* out, size_t frames);
 
 // Called by sources inside Mix (lock held): a message to post once mixing is done.

@@ -1,0 +1,82 @@
+// The platform's options, each held in atomics so any thread may read or set them.
+#include "platform/core/options.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+namespace platform::options {
+namespace {
+
+std::atomic<bool> g_fullscreen{false};
+std::atomic<int> g_scale{1};
+std::atomic<Filter> g_filter{Filter::Linear};
+std::atomic<int> g_musicVolume{100};
+std::atomic<int> g_effectsVolume{100};
+std::atomic<bool> g_mute{false};
+std::atomic<bool> g_controllers{true};
+
+constexpr size_t kKeys = 256;
+// 0: the key passes unchanged.
+std::array<std::atomic<uint8_t>, kKeys> g_keyMap{};
+
+std::atomic<int>& VolumeOf(Channel channel) {
+    return channel == Channel::Music ? g_musicVolume : g_effectsVolume;
+}
+
+}  // namespace
+
+void SetDisplay(const Display& display) {
+    g_fullscreen = display.fullscreen;
+    g_scale = std::clamp(display.scale, kFitScale, 4);
+    g_filter = display.filter;
+}
+
+Display GetDisplay() {
+    return Display{g_fullscreen.load(), g_scale.load(), g_filter.load()};
+}
+
+void SetVolume(Channel channel, int percent) {
+    VolumeOf(channel) = std::clamp(percent, 0, 100);
+}
+
+int Volume(Channel channel) {
+    return VolumeOf(channel).load();
+}
+
+void SetMute(bool mute) {
+    g_mute = mute;
+}
+
+bool Muted() {
+    return g_mute.load();
+}
+
+float Gain(Channel channel) {
+    if (g_mute) return 0.0f;
+    const float level = static_cast<float>(Volume(channel)) / 100.0f;
+    return level * level;
+}
+
+void SetControllers(bool enabled) {
+    g_controllers = enabled;
+}
+
+bool ControllersEnabled() {
+    return g_controllers.load();
+}
+
+void SetKeyMap(const std::vector<std::pair<WPARAM, WPARAM>>& pairs) {
+    for (auto& entry : g_keyMap) entry = 0;
+    for (const auto& [pressed, seen] : pairs) {
+        if (pressed < kKeys && seen < kKeys && pressed != seen) g_keyMap[pressed] = static_cast<uint8_t>(seen);
+    }
+}
+
+WPARAM MapKey(WPARAM pressed) {
+    if (pressed >= kKeys) return pressed;
+    const uint8_t seen = g_keyMap[pressed];
+    return seen == 0 ? pressed : seen;
+}
+
+}  // namespace platform::options

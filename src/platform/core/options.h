@@ -1,0 +1,52 @@
+// The options the program around the game gives the platform layer: how play is shown
+// (fullscreen, scale, filter), how loud music and effects are, whether controllers
+// count, and which keyboard key stands for which of the game's keys. Every value may be
+// set before or after Init, from any thread; the defaults change nothing.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/core/win_types.h"
+
+namespace platform::options {
+
+enum class Filter {
+    Linear,
+    Nearest,
+    Sharp,  // the largest whole scale with nearest pixels, then linear for the rest
+};
+
+struct Display {
+    bool fullscreen = false;
+    int scale = 1;  // 1 to 4; kFitScale: as large as the screen allows
+    Filter filter = Filter::Linear;
+};
+inline constexpr int kFitScale = 0;
+
+// Stored for the presentation code to read.
+void SetDisplay(const Display& display);
+Display GetDisplay();
+
+// Volumes from 0 to 100; the mixer applies them to every source of the channel.
+enum class Channel { Music, Effects };
+void SetVolume(Channel channel, int percent);
+int Volume(Channel channel);
+void SetMute(bool mute);
+bool Muted();
+// The factor the mixer multiplies the channel's sound by: exactly 1 at full volume
+// without mute, 0 when muted, (percent / 100)² between.
+float Gain(Channel channel);
+
+// Whether game controllers send keys (on by default).
+void SetControllers(bool enabled);
+bool ControllersEnabled();
+
+// The keyboard's keys as the game sees them: each pair (pressed, seen) makes the key
+// pressed reach the game as the key seen. Keys not named pass unchanged. Replaces the
+// whole map; an empty list restores the identity.
+void SetKeyMap(const std::vector<std::pair<WPARAM, WPARAM>>& pairs);
+// The key the game sees for a key pressed on the keyboard.
+WPARAM MapKey(WPARAM pressed);
+
+}  // namespace platform::options

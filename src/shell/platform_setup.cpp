@@ -1,0 +1,26 @@
+// The settings as the platform's options.
+#include "shell/platform_setup.h"
+
+#include "platform/core/options.h"
+
+namespace shell {
+
+std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActions>& keys) {
+    std::vector<std::pair<WPARAM, WPARAM>> pairs;
+    for (size_t i = 0; i < kActions; ++i) {
+        if (keys[i] != kGameKeys[i]) pairs.emplace_back(keys[i], kGameKeys[i]);
+    }
+    return pairs;
+}
+
+void ApplyToPlatform(const Settings& settings) {
+    namespace options = platform::options;
+    options::SetDisplay(options::Display{settings.fullscreen, settings.scale, settings.filter});
+    options::SetVolume(options::Channel::Music, settings.musicVolume);
+    options::SetVolume(options::Channel::Effects, settings.effectsVolume);
+    options::SetMute(settings.mute);
+    options::SetControllers(settings.controller);
+    options::SetKeyMap(KeyMapFor(settings.keys));
+}
+
+}  // namespace shell

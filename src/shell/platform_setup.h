@@ -1,0 +1,17 @@
+// Handing the run's settings to the platform layer through its options.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "shell/settings.h"
+
+namespace shell {
+
+// The key map for the bindings: each bound key reaches the game as its action's key.
+std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActions>& keys);
+
+// Sets the platform's display, sound, controller and key options from the settings.
+void ApplyToPlatform(const Settings& settings);
+
+}  // namespace shell
