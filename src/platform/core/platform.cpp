@@ -5,6 +5,8 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
+#include "platform/core/hooks.h"
+#include "platform/core/overlay.h"
 #include "platform/gdi/gdi.h"
 #include "platform/core/threads.h"
 #include "platform/sound/mci.h"
@@ -58,6 +60,8 @@ void Shutdown() {
     backend::SetCurrent(nullptr);
     clock::SetAdvanceHook(nullptr);
     clock::UseReal();
+    hooks::Reset();
+    overlay::Reset();
 }
 
 BackendKind CurrentBackend() { return g_kind; }

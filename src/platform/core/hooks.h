@@ -1,0 +1,37 @@
+// Where the program around the game hears what the player does to the window itself:
+// keys it handles before the game (fullscreen, screenshot, volume, help), the window
+// losing the focus, and the window's size or fullscreen state changing by the
+// player's hand. One hook of each kind; nullptr removes it; Init and Shutdown drop
+// them all, so they are set after Init.
+#pragma once
+
+#include <functional>
+
+#include "platform/core/win_types.h"
+
+namespace platform::hooks {
+
+// Called on the window thread with each key pressed (the virtual-key code after the
+// key map) before the game's window procedure sees it; true keeps it from the game.
+void SetKeyHook(std::function<bool(HWND, WPARAM)> hook);
+// Called on the window thread when a window of the game loses the focus.
+void SetFocusLostHook(std::function<void(HWND)> hook);
+
+// What the player made of a window: fullscreen or not, and, in a window, the size of
+// the real client area, for the client size the game gave it (which tells the screen).
+struct DisplayChange {
+    bool fullscreen = false;
+    int width = 0;
+    int height = 0;
+    int gameClientWidth = 0;
+    int gameClientHeight = 0;
+};
+void SetDisplayHook(std::function<void(HWND, const DisplayChange&)> hook);
+
+// For the layer: call the hooks (each does nothing when no hook is set).
+bool KeyPressed(HWND hwnd, WPARAM vk);
+void FocusLost(HWND hwnd);
+void DisplayChanged(HWND hwnd, const DisplayChange& change);
+void Reset();
+
+}  // namespace platform::hooks
