@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <string>
 
+#include "game/pack_choice.h"
 #include "game/score_board.h"
+#include "game/texts.h"
 #include "game/win_main.h"
 #include "platform/core/platform.h"
 #include "shell/command_line.h"
 #include "shell/platform_setup.h"
+#include "shell/run_pack.h"
 #include "shell/scores.h"
 #include "shell/settings_file.h"
 
@@ -24,13 +27,17 @@ int main(int argc, char** argv) {
     std::string settingsPath = line.settingsFile.empty() ? shell::DefaultSettingsPath()
                                                          : std::filesystem::absolute(line.settingsFile).string();
     if (line.noSettings) settingsPath.clear();
-    if (!line.assets.empty() && chdir(line.assets.c_str()) != 0) {
-        std::fprintf(stderr, "zubarino: --assets '%s' is not a folder that can be entered\n", line.assets.c_str());
-        return 2;
-    }
-
     shell::SettingsFile settings(settingsPath);
     const shell::Settings run = shell::WithCommandLine(settings.Current(), line);
+    const ::Language language = shell::RunLanguage(run.language);
+    UseLanguage(language);
+    const std::filesystem::path pack =
+        ChoosePack(language, line.assets, std::filesystem::current_path(),
+                   shell::PacksFolder(shell::ProgramFolder(), ZUBARINO_PACKS_FROM_PROGRAM));
+    if (chdir(pack.c_str()) != 0) {
+        std::fprintf(stderr, "zubarino: the asset pack '%s' is not a folder that can be entered\n", pack.c_str());
+        return 2;
+    }
     shell::ApplyToPlatform(run);
     shell::ScoreFile scores(shell::DefaultScoresPath(), run.showBest);
     SetScoreBoard(&scores);
