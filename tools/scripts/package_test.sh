@@ -9,12 +9,7 @@ dist="$(cd "${1:?usage: package_test.sh DIST_DIR}" && pwd)"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 work="$(mktemp -d)"
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 echo "== apt-get install"
@@ -44,7 +39,7 @@ xvfb-run -a -s "-screen 0 1024x800x24" bash -c '
   kill "$pid"; wait "$pid" 2>/dev/null
   exit 0
 ' _ "$work" || fail "the installed game did not play"
-read -r width height colours mean < <(/usr/bin/convert "$work/play.png" -format '%w %h %k %[fx:int(255*mean)]' info:)
+read -r width height colours mean < <(/usr/bin/convert "$work/play.png" -format '%w %h %k %[fx:int(255*mean)]\n' info:)
 echo "play screenshot: ${width}x${height}, $colours colours, mean level $mean"
 [ "$width" -lt "$height" ] || fail "the window does not have play's upright shape"
 [ "$colours" -gt 100 ] && [ "$mean" -gt 20 ] || fail "the play screen looks empty"
