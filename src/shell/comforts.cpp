@@ -100,7 +100,9 @@ std::vector<std::string> HelpLines() {
     return lines;
 }
 
+// The help takes the place of the hint that points to it.
 void ToggleHelp() {
+    overlay::Hide(overlay::Slot::Hint);
     if (overlay::Showing(overlay::Slot::Help)) {
         overlay::Hide(overlay::Slot::Help);
     } else {
