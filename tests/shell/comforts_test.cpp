@@ -95,9 +95,10 @@ protected:
     }
 
     std::string SettingsPath() const { return scratch + "/config/zubarino/settings.toml"; }
-    // Reads the settings file (if written), applies it and sets the hooks up, as the
+    // Writes the settings file (none when the text is empty), reads and applies it and sets the hooks up, as the
     // program does at start; then starts play.
     void Start(const std::string& fileText = "") {
+        std::filesystem::remove(SettingsPath());
         if (!fileText.empty()) WriteFile("config/zubarino/settings.toml", fileText);
         settings = std::make_unique<shell::SettingsFile>(SettingsPath());
         shell::ApplyToPlatform(settings->Current());
