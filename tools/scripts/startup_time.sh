@@ -18,10 +18,13 @@ if [ "${STARTUP_TIME_INSIDE:-}" != 1 ]; then
   done
   [ -x "$game" ] || { echo "startup_time: no game at $game" >&2; exit 1; }
   [ -d "$pack/gra" ] || { echo "startup_time: no asset pack at $pack" >&2; exit 1; }
-  STARTUP_TIME_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$game" "$pack" "$runs"
+  STARTUP_TIME_INSIDE=1 exec xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$game" "$pack" "$runs"
 fi
 
 export SDL_AUDIODRIVER=dummy
+# The X server may still be starting when xvfb-run runs the script on a busy machine
+# (the display number starts at random, away from other runs that pick the first free).
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 home="$(mktemp -d /tmp/zubarino-startup-XXXXXX)"
 trap 'rm -rf "$home"' EXIT
 
@@ -32,11 +35,11 @@ one() {
   mkdir -p "$run/config/zubarino"
   [ "$with" = with ] && printf 'music_volume = 80\nfilter = "nearest"\n[keys]\nthrow = "Z"\n' >"$run/config/zubarino/settings.toml"
   start=$(date +%s%N)
-  (cd "$pack" && HOME="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data" exec "$game") >/dev/null 2>&1 &
+  (cd "$pack" && HOME="$run" XDG_CONFIG_HOME="$run/config" XDG_DATA_HOME="$run/data" exec "$game") >/dev/null 2>"$home/stderr" &
   pid=$!
   while [ -z "$wid" ]; do
     wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1 || true)
-    kill -0 "$pid" 2>/dev/null || { echo "startup_time: the game ended without a window" >&2; exit 1; }
+    kill -0 "$pid" 2>/dev/null || { echo "startup_time: the game ended without a window:" >&2; cat "$home/stderr" >&2; exit 1; }
   done
   end=$(date +%s%N)
   kill "$pid"
