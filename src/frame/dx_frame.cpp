@@ -25,6 +25,7 @@ DxFrame::DxFrame() {
 }
 
 DxFrame::~DxFrame() {
+    if (DxFrame_ == this) DxFrame_ = nullptr;
     if (device != nullptr) {
         device->Release();
         device = nullptr;

@@ -43,7 +43,8 @@ public:
     void Draw(IDirect3DDevice9* pD3DDev, OBJ obj, IDirect3DTexture9* texture);
 };
 
-// The one frame of the process; its constructor stores itself here.
+// The one frame of the process; its constructor stores itself here, its destructor
+// clears it.
 extern DxFrame* DxFrame_;
 
 }  // namespace zelk

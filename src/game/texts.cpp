@@ -24,6 +24,15 @@ constexpr Table kJapanese = {
     "F1:\x83\x4C\x81\x5B\x91\x80\x8D\xEC",  // F1:キー操作
     "\x83\x78\x83\x58\x83\x67 %u",          // ベスト %u
     "\x90\x56\x8B\x4C\x98\x5E\x81\x49",     // 新記録！
+    "\x89\xB9\x97\xCA %d",  // 音量 %d
+    "\x8F\xC1\x89\xB9",  // 消音
+    "Enter / A: \x83\x5E\x83\x43\x83\x67\x83\x8B\x82\xD6",  // Enter / A: タイトルへ
+    "Left, Right / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x83\x58\x83\x5E\x81\x5B\x83\x67\x82\xA9\x8F\x49\x97\xB9\nEnter / A: \x8C\x88\x92\xE8",  // Left, Right / 十字キー: スタートか終了 / Enter / A: 決定
+    "Left, Right / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x82\xCB\x82\xE7\x82\xA2\nSpace / A: \x93\x8A\x82\xB0\x82\xE9\nEscape / Start, B: \x83\x7C\x81\x5B\x83\x59",  // Left, Right / 十字キー: ねらい / Space / A: 投げる / Escape / Start, B: ポーズ
+    "Up, Down / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x91\x49\x82\xD4\nEnter / A: \x8C\x88\x92\xE8",  // Up, Down / 十字キー: 選ぶ / Enter / A: 決定
+    "Escape / Start, B: \x83\x51\x81\x5B\x83\x80\x82\xD6\x96\xDF\x82\xE9",  // Escape / Start, B: ゲームへ戻る
+    "\x82\xC7\x82\xCC\x83\x4C\x81\x5B\x82\xC5\x82\xE0: \x8E\x9F\x82\xD6",  // どのキーでも: 次へ
+    "F11, Alt+Enter: \x91\x53\x89\xE6\x96\xCA\nF12: \x89\xE6\x96\xCA\x8E\xCA\x90\x5E\nM: \x8F\xC1\x89\xB9  +, -: \x89\xB9\x97\xCA\nF1: \x82\xB1\x82\xCC\x95\x5C\x8E\xA6\x82\xF0\x95\xC2\x82\xB6\x82\xE9",  // F11, Alt+Enter: 全画面 / F12: 画面写真 / M: 消音  +, -: 音量 / F1: この表示を閉じる
 };
 
 constexpr Table kEnglish = {
@@ -43,6 +52,15 @@ constexpr Table kEnglish = {
     "F1: keys",
     "best %u",
     "new best!",
+    "Volume %d",
+    "Muted",
+    "Enter / A: skip to the title",
+    "Left, Right / d-pad: start or quit\nEnter / A: confirm",
+    "Left, Right / d-pad: aim\nSpace / A: throw\nEscape / Start, B: pause",
+    "Up, Down / d-pad: choose\nEnter / A: confirm",
+    "Escape / Start, B: back to play",
+    "any key or button: go on",
+    "F11, Alt+Enter: fullscreen\nF12: screenshot\nM: mute  +, -: volume\nF1: close this help",
 };
 
 Language gLanguage = Language::Japanese;

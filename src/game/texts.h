@@ -1,6 +1,7 @@
-// Every text the game's code draws, one table per language, as code page 932 bytes
-// (plain ASCII in English). The language is chosen once at start, before the window
-// is made; Japanese is the default.
+// Every text the game's code and the program around it draw, one table per language,
+// as code page 932 bytes (plain ASCII in English); a text of several lines parts them
+// with '\n'. The language is chosen once at start, before the window is made; Japanese
+// is the default.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,17 @@ enum class Text {
     KeysHint,         // the hint at the keys overlay
     BestScore,        // the best score (a format with one %u)
     NewBest,          // a new best score
+    Volume,           // the volume after a change (a format with one %d)
+    Muted,            // the sound after mute
+    HelpOpening,      // keys help: the opening
+    HelpTitle,        // keys help: the title
+    HelpPlay,         // keys help: play
+    HelpMenu,         // keys help: the pause and game-over menus
+    HelpResume,       // keys help: the pause menu's way back
+    HelpClear,        // keys help: the level-clear picture
+    HelpCommon,       // keys help: the keys of every screen
 };
-inline constexpr size_t kTextCount = static_cast<size_t>(Text::NewBest) + 1;
+inline constexpr size_t kTextCount = static_cast<size_t>(Text::HelpCommon) + 1;
 
 // The text in the language in use.
 const char* Say(Text text);

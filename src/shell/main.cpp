@@ -1,5 +1,6 @@
 // zubarino: the player's program. Reads the command line and the settings, keeps the
-// best scores, sets up the platform layer on a real window and runs the game.
+// best scores, sets up the platform layer on a real window with the player's comforts
+// (keys before the game, pause on focus loss, remembered display) and runs the game.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "game/texts.h"
 #include "game/win_main.h"
 #include "platform/core/platform.h"
+#include "shell/comforts.h"
 #include "shell/command_line.h"
 #include "shell/platform_setup.h"
 #include "shell/run_pack.h"
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubarino: %s\n", why.c_str());
         return 1;
     }
+    shell::InstallComforts(settings);
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     platform::Shutdown();
     SetScoreBoard(nullptr);

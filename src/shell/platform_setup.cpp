@@ -13,9 +13,14 @@ std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActio
     return pairs;
 }
 
+platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size) {
+    return size ? platform::options::ClientSize{size->width, size->height} : platform::options::ClientSize{};
+}
+
 void ApplyToPlatform(const Settings& settings) {
     namespace options = platform::options;
-    options::SetDisplay(options::Display{settings.fullscreen, settings.scale, settings.filter});
+    options::SetDisplay(options::Display{settings.fullscreen, settings.scale, settings.filter,
+                                         ClientSizeOf(settings.frontEndWindow), ClientSizeOf(settings.playWindow)});
     options::SetVolume(options::Channel::Music, settings.musicVolume);
     options::SetVolume(options::Channel::Effects, settings.effectsVolume);
     options::SetMute(settings.mute);

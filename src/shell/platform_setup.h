@@ -11,6 +11,9 @@ namespace shell {
 // The key map for the bindings: each bound key reaches the game as its action's key.
 std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActions>& keys);
 
+// A remembered window size as the platform's client size (none when absent).
+platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size);
+
 // Sets the platform's display, sound, controller and key options from the settings.
 void ApplyToPlatform(const Settings& settings);
 

@@ -17,6 +17,7 @@ SettingsFile::SettingsFile(std::string path, const Report& report) : path_(std::
     const std::string prefix = "zubarino: settings file " + path_ + ": ";
     const FileRead read = ReadPlayerFile(path_, kMaxSettingsBytes);
     if (read.status == FileRead::Status::Missing) return;
+    found_ = true;
     if (read.status == FileRead::Status::Refused) {
         report(prefix + read.why + "; using the defaults");
         return;

@@ -27,6 +27,8 @@ public:
 
     const std::string& path() const { return path_; }
     const Settings& Current() const { return settings_; }
+    // Whether there was a file at the path when it was read (a bad one counts).
+    bool Found() const { return found_; }
 
     // The player changes settings: applies change and writes the file. False, with the
     // reason in *why, when it cannot be written (the change still holds for the run).
@@ -36,6 +38,7 @@ private:
     std::string path_;
     Settings settings_;
     toml::table document_;
+    bool found_ = false;
 };
 
 // The settings file's place: $XDG_CONFIG_HOME/zubarino/settings.toml, "" when unknown.

@@ -24,4 +24,8 @@ std::string DataFolder() {
     return Folder("XDG_DATA_HOME", ".local/share");
 }
 
+std::string PicturesFolder() {
+    return Folder("XDG_PICTURES_DIR", "Pictures");
+}
+
 }  // namespace shell

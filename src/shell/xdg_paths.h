@@ -9,5 +9,7 @@ namespace shell {
 std::string ConfigFolder();
 // $XDG_DATA_HOME/zubarino (or ~/.local/share/zubarino); "" likewise.
 std::string DataFolder();
+// $XDG_PICTURES_DIR/zubarino (or ~/Pictures/zubarino); "" likewise.
+std::string PicturesFolder();
 
 }  // namespace shell

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend/headless.h"
+#include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
 #include "support/headless_fixture.h"
@@ -13,9 +14,11 @@
 namespace {
 
 std::vector<UINT> g_seen;
+std::vector<std::pair<UINT, WPARAM>> g_keys;  // the key messages seen
 
 LRESULT Recorder(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     g_seen.push_back(msg);
+    if (msg >= WM_KEYDOWN && msg <= WM_SYSKEYUP) g_keys.emplace_back(msg, wParam);
     return DefWindowProcA(hwnd, msg, wParam, lParam);
 }
 
@@ -24,6 +27,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         g_seen.clear();
+        g_keys.clear();
         WNDCLASSEXA wc{};
         wc.cbSize = sizeof(wc);
         wc.lpfnWndProc = Recorder;
@@ -197,6 +201,29 @@ TEST_F(Windows, InjectedKeysGoThroughThePlayersKeyMap) {
                         {WM_KEYDOWN, VK_LEFT}, {WM_KEYUP, VK_LEFT}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE},
                         {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, 'Z'}}))
         << "bound keys reach the game as their action's key, the rest unchanged; an empty map is the identity";
+}
+
+// The key hook hears each press after the key map; a press it takes and that key's
+// release never reach the window, every other key passes as it was.
+TEST_F(Windows, AKeyTheKeyHookTakesNeverReachesTheWindowNorDoesItsRelease) {
+    HWND w = Create();
+    Pump();
+    std::vector<WPARAM> heard;
+    platform::hooks::SetKeyHook([&](HWND hwnd, WPARAM vk) {
+        EXPECT_EQ(hwnd, w);
+        heard.push_back(vk);
+        return vk == 'M';
+    });
+    platform::options::SetKeyMap({{'Q', 'M'}});
+    for (WPARAM vk : {WPARAM{'Q'}, WPARAM{VK_SPACE}}) platform::headless::KeyDown(vk);
+    for (WPARAM vk : {WPARAM{VK_SPACE}, WPARAM{'Q'}}) platform::headless::KeyUp(vk);
+    PostMessageA(w, WM_SYSKEYDOWN, VK_RETURN, 0);
+    platform::headless::KeyUp('Z');
+    Pump();
+    platform::options::SetKeyMap({});
+    EXPECT_EQ(heard, (std::vector<WPARAM>{'M', VK_SPACE, VK_RETURN}));
+    EXPECT_EQ(g_keys, (std::vector<std::pair<UINT, WPARAM>>{
+                          {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}, {WM_SYSKEYDOWN, VK_RETURN}, {WM_KEYUP, 'Z'}}));
 }
 
 }  // namespace

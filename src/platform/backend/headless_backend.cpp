@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
+#include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/backend/headless.h"
 #include "platform/image/scale.h"
@@ -133,6 +134,10 @@ void RefuseDevices(bool refuse) {
 }
 
 void CloseWindow(HWND hwnd) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
+
+void LoseFocus(HWND hwnd) {
+    if (IsWindow(hwnd)) hooks::FocusLost(hwnd);
+}
 
 void ResizeClient(HWND hwnd, int clientWidth, int clientHeight) {
     if (!g_headless || !IsWindow(hwnd)) return;

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <mutex>
 
 namespace platform::options {
 namespace {
 
-std::atomic<bool> g_fullscreen{false};
-std::atomic<int> g_scale{1};
-std::atomic<Filter> g_filter{Filter::Linear};
+std::mutex g_displayMutex;
+Display g_display;
 std::atomic<int> g_musicVolume{100};
 std::atomic<int> g_effectsVolume{100};
 std::atomic<bool> g_mute{false};
@@ -27,13 +27,20 @@ std::atomic<int>& VolumeOf(Channel channel) {
 }  // namespace
 
 void SetDisplay(const Display& display) {
-    g_fullscreen = display.fullscreen;
-    g_scale = std::clamp(display.scale, kFitScale, 4);
-    g_filter = display.filter;
+    std::lock_guard lock(g_displayMutex);
+    g_display = display;
+    g_display.scale = std::clamp(display.scale, kFitScale, 4);
 }
 
 Display GetDisplay() {
-    return Display{g_fullscreen.load(), g_scale.load(), g_filter.load()};
+    std::lock_guard lock(g_displayMutex);
+    return g_display;
+}
+
+ClientSize RememberedClientSize(const Display& display, ClientSize gameClient) {
+    if (gameClient == kFrontEndClient) return display.frontEndWindow;
+    if (gameClient == kPlayClient) return display.playWindow;
+    return ClientSize{};
 }
 
 void SetVolume(Channel channel, int percent) {

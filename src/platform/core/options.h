@@ -17,12 +17,31 @@ enum class Filter {
     Sharp,  // the largest whole scale with nearest pixels, then linear for the rest
 };
 
+// A window's client size in pixels; 0 × 0 is none.
+struct ClientSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const ClientSize&) const = default;
+};
+// The client sizes the game gives its window: the opening and title, and play.
+inline constexpr ClientSize kFrontEndClient{640, 480};
+inline constexpr ClientSize kPlayClient{572, 713};
+
 struct Display {
     bool fullscreen = false;
     int scale = 1;  // 1 to 4; kFitScale: as large as the screen allows
     Filter filter = Filter::Linear;
+    // The client sizes the player last chose for the front end and for play, which a
+    // window of that game client size opens at (in place of the scale) when it is not
+    // fullscreen; none by default.
+    ClientSize frontEndWindow;
+    ClientSize playWindow;
 };
 inline constexpr int kFitScale = 0;
+
+// The remembered client size for a window the game sizes gameClient, or none when
+// nothing is remembered for that screen (or it is no screen of the game).
+ClientSize RememberedClientSize(const Display& display, ClientSize gameClient);
 
 // Stored for the presentation code to read.
 void SetDisplay(const Display& display);

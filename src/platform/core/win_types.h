@@ -104,6 +104,7 @@ constexpr WPARAM VK_DECIMAL = 0x6E;
 constexpr WPARAM VK_DIVIDE = 0x6F;
 constexpr WPARAM VK_F1 = 0x70;
 constexpr WPARAM VK_F4 = 0x73;
+constexpr WPARAM VK_F12 = 0x7B;
 constexpr WPARAM VK_OEM_1 = 0xBA;
 constexpr WPARAM VK_OEM_PLUS = 0xBB;
 constexpr WPARAM VK_OEM_COMMA = 0xBC;

@@ -10,11 +10,13 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
+#include "platform/core/hooks.h"
 #include "platform/gdi/gdi_internal.h"
 
 namespace {
@@ -32,6 +34,7 @@ struct WindowRecord {
     bool paintPending = false;
     uint64_t paintRequests = 0;
     uint64_t shownGeneration = 0;  // of the picture last shown, 0 when it had none
+    std::shared_ptr<const Surface> shown;  // the picture last shown
 };
 
 constexpr size_t kQueueLimit = 10000;
@@ -45,6 +48,8 @@ int g_quitCode = 0;
 uintptr_t g_nextWindowId = 0x10000;
 std::thread::id g_windowThread;
 int g_emptyPolls = 0;
+// Keys whose press the key hook kept from the game: their release is kept too.
+std::set<std::pair<uintptr_t, WPARAM>> g_keptKeys;
 // Wakes a poll that waits for the next message (real clock).
 std::condition_variable g_arrived;
 // The longest wait of a poll for the next message: short enough for the backend's
@@ -213,6 +218,7 @@ BOOL DestroyWindow(HWND hwnd) {
         std::lock_guard lock(g_mutex);
         g_windows.erase(Id(hwnd));
         std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
+        std::erase_if(g_keptKeys, [&](const auto& key) { return key.first == Id(hwnd); });
     }
     platform::gdi::DropClientPicture(hwnd);
     if (auto* backend = platform::backend::Current()) backend->CloseWindow(hwnd);
@@ -296,8 +302,28 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
     return FALSE;
 }
 
+namespace {
+
+// Whether a key message is the program's own, never the game's: the press when the key
+// hook takes it, and the release of a press it took.
+bool KeptFromGame(const MSG& msg) {
+    const auto key = std::make_pair(Id(msg.hwnd), msg.wParam);
+    if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) {
+        std::lock_guard lock(g_mutex);
+        return g_keptKeys.erase(key) > 0;
+    }
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    if (!platform::hooks::KeyPressed(msg.hwnd, msg.wParam)) return false;
+    std::lock_guard lock(g_mutex);
+    g_keptKeys.insert(key);
+    return true;
+}
+
+}  // namespace
+
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
+    if (KeptFromGame(*msg)) return 0;
     WNDPROC proc = ProcOf(msg->hwnd);
     return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
 }
@@ -364,6 +390,7 @@ void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t ge
         auto it = g_windows.find(Id(hwnd));
         if (it == g_windows.end()) return;
         it->second.shownGeneration = generation;
+        it->second.shown = picture;
         g_emptyPolls = 0;
     }
     if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture));
@@ -378,6 +405,12 @@ bool ShowAgainInClient(HWND hwnd, uint64_t generation) {
     }
     if (auto* backend = backend::Current()) backend->ShowAgain(hwnd);
     return true;
+}
+
+std::shared_ptr<const Surface> LastShown(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_windows.find(Id(hwnd));
+    return it == g_windows.end() ? nullptr : it->second.shown;
 }
 
 uint64_t PaintRequestCount(HWND hwnd) {
@@ -419,6 +452,7 @@ void ResetWindows() {
     g_classes.clear();
     g_windows.clear();
     g_queue.clear();
+    g_keptKeys.clear();
     g_quitPosted = false;
     g_quitCode = 0;
     g_emptyPolls = 0;

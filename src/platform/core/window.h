@@ -48,6 +48,8 @@ BOOL DestroyWindow(HWND hwnd);
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
+// Key presses go to the key hook first (platform/core/hooks.h); one it takes, and its
+// release, never reach the window procedure.
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
@@ -69,6 +71,9 @@ void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t ge
 // it is shown again, hands it nothing new and returns true; false otherwise.
 bool ShowAgainInClient(HWND hwnd, uint64_t generation);
 
+// The picture the window showed last, as it was handed to the backend (the game's own
+// picture, unscaled), or null when it showed none.
+std::shared_ptr<const Surface> LastShown(HWND hwnd);
 // How many times InvalidateRect has asked for the window to be painted (a way to tell
 // a worker thread's new picture from a repaint).
 uint64_t PaintRequestCount(HWND hwnd);

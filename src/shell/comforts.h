@@ -1,0 +1,19 @@
+// The player's comforts around the game: the keys the program handles before the game
+// (F12 screenshot, M mute, + and - volume, F1 keys help), the pause when the window
+// loses the focus in play, the display state and window sizes remembered in the
+// settings, and the keys hint at the first start.
+#pragma once
+
+#include "shell/settings_file.h"
+
+namespace shell {
+
+// How long the volume line and the first-start hint stay over the picture.
+inline constexpr DWORD kStatusMs = 1500;
+inline constexpr DWORD kHintMs = 5000;
+
+// Sets the platform's hooks (after platform::Init) to act on settings, which must
+// outlive the run; shows the keys hint when no settings file was found.
+void InstallComforts(SettingsFile& settings);
+
+}  // namespace shell

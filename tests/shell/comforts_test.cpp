@@ -1,0 +1,426 @@
+// The player's comforts on the headless layer, through injected keys and the hooks the
+// backends call: volume and mute as the mixer hears them, the overlay's words, the
+// screenshot file, the pause on focus loss, the display remembered in the settings, the
+// first-start hint, and bound keys in play. Each case is its own home.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wconversion"
+#pragma GCC diagnostic ignored "-Wdouble-promotion"
+#pragma GCC diagnostic ignored "-Wshadow"
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wuseless-cast"
+#pragma GCC diagnostic ignored "-Wcast-qual"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "../game/game_fixture.h"
+#include "frontend/controller.h"
+#include "game/screen_now.h"
+#include "game/texts.h"
+#include "platform/backend/headless.h"
+#include "platform/core/hooks.h"
+#include "platform/core/options.h"
+#include "platform/core/overlay.h"
+#include "platform/core/clock.h"
+#include "platform/core/threads.h"
+#include "shell/comforts.h"
+#include "shell/platform_setup.h"
+
+namespace {
+
+namespace options = platform::options;
+using Lines = std::vector<std::string>;
+
+Lines Split(const char* text) {
+    Lines lines(1);
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back() += *c;
+        }
+    }
+    return lines;
+}
+
+Lines Join(std::initializer_list<Text> texts) {
+    Lines all;
+    for (Text t : texts) {
+        for (auto& line : Split(Say(t))) all.push_back(line);
+    }
+    return all;
+}
+
+class ComfortsTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR"}) {
+            const char* was = std::getenv(name);
+            saved.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        }
+        setenv("HOME", (scratch + "/home").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (scratch + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
+        setenv("XDG_PICTURES_DIR", (scratch + "/pictures").c_str(), 1);
+        UseLanguage(Language::English);
+    }
+    void TearDown() override {
+        UseLanguage(Language::Japanese);
+        shell::ApplyToPlatform(shell::Settings{});
+        GameTest::TearDown();
+        for (const auto& [name, value] : saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+    std::string SettingsPath() const { return scratch + "/config/zubarino/settings.toml"; }
+    // Writes the settings file (none when the text is empty), reads and applies it and sets the hooks up, as the
+    // program does at start; then starts play.
+    void Start(const std::string& fileText = "") {
+        std::filesystem::remove(SettingsPath());
+        if (!fileText.empty()) WriteFile("config/zubarino/settings.toml", fileText);
+        settings = std::make_unique<shell::SettingsFile>(SettingsPath());
+        shell::ApplyToPlatform(settings->Current());
+        StartGame();
+        shell::InstallComforts(*settings);
+        hwnd = frame->control.hWnd();
+    }
+    // A key pressed and let go on the keyboard, and every key message dispatched.
+    void Press(WPARAM vk) {
+        platform::headless::KeyDown(vk);
+        platform::headless::KeyUp(vk);
+        PumpKeys();
+    }
+    // Dispatches the queued key messages; returns how many there were.
+    int PumpKeys() {
+        int n = 0;
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSKEYUP, PM_REMOVE)) {
+            DispatchMessageA(&msg);
+            ++n;
+        }
+        return n;
+    }
+    shell::Settings Saved() const { return shell::SettingsFile(SettingsPath()).Current(); }
+    static Lines Overlay() { return platform::overlay::Current().lines; }
+
+    std::unique_ptr<shell::SettingsFile> settings;
+    HWND hwnd = nullptr;
+    // What a front-end run saw.
+    std::vector<Lines> helpSeen;
+    int32_t phase = -1;
+    int32_t choice = -1;
+    std::atomic<bool> scriptDone{false};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Each volume key moves both volumes by ten within 0..100, M mutes and unmutes; the
+// mixer's gain follows, the status line says it, and the file keeps it.
+TEST_F(ComfortsTest, VolumeAndMuteReachTheMixerTheOverlayAndTheFile) {
+    Start("music_volume = 75\neffects_volume = 40\n");
+    struct Step {
+        WPARAM key;
+        int music, effects;
+        bool muted;
+        std::string line;
+    };
+    const Step steps[] = {
+        {VK_SUBTRACT, 65, 30, false, "Volume 65"}, {VK_OEM_MINUS, 55, 20, false, "Volume 55"},
+        {VK_ADD, 65, 30, false, "Volume 65"},      {VK_OEM_PLUS, 75, 40, false, "Volume 75"},
+        {'M', 75, 40, true, "Muted"},              {'M', 75, 40, false, "Volume 75"},
+        {VK_ADD, 85, 50, false, "Volume 85"},      {VK_ADD, 95, 60, false, "Volume 95"},
+        {VK_ADD, 100, 70, false, "Volume 100"},    {'M', 100, 70, true, "Muted"},
+        {VK_SUBTRACT, 90, 60, false, "Volume 90"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line + " after key " + std::to_string(step.key));
+        Press(step.key);
+        EXPECT_EQ(options::Volume(options::Channel::Music), step.music);
+        EXPECT_EQ(options::Volume(options::Channel::Effects), step.effects);
+        EXPECT_EQ(options::Muted(), step.muted);
+        const float music = step.muted ? 0.0f : static_cast<float>(step.music * step.music) / 10000.0f;
+        const float effects = step.muted ? 0.0f : static_cast<float>(step.effects * step.effects) / 10000.0f;
+        EXPECT_FLOAT_EQ(options::Gain(options::Channel::Music), music);
+        EXPECT_FLOAT_EQ(options::Gain(options::Channel::Effects), effects);
+        EXPECT_EQ(Overlay(), Lines{step.line});
+        const shell::Settings file = Saved();
+        EXPECT_EQ(file.musicVolume, step.music);
+        EXPECT_EQ(file.effectsVolume, step.effects);
+        EXPECT_EQ(file.mute, step.muted);
+    }
+    EXPECT_TRUE(platform::overlay::Showing(platform::overlay::Slot::Status));
+    Sleep(shell::kStatusMs);
+    EXPECT_EQ(Overlay(), Lines{}) << "the status line goes after a moment";
+    EXPECT_EQ(ScreenNow(), Screen::Play) << "none of these keys is play's";
+}
+
+// F1 shows the keys of the screen that is up and those of every screen; F1 hides them.
+TEST_F(ComfortsTest, HelpShowsTheKeysOfThePlayScreens) {
+    Start();
+    struct Case {
+        const char* name;
+        void (*set)(MyFrame&);
+        Screen screen;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"play", [](MyFrame&) {}, Screen::Play, Join({Text::HelpPlay, Text::HelpCommon})},
+        {"paused", [](MyFrame& f) { f.playing = false; }, Screen::Paused,
+         Join({Text::HelpMenu, Text::HelpResume, Text::HelpCommon})},
+        {"game over", [](MyFrame& f) { f.gameOverScreen = true; }, Screen::GameOver,
+         Join({Text::HelpMenu, Text::HelpCommon})},
+        {"clear", [](MyFrame& f) { f.levelClear = true; }, Screen::Clear, Join({Text::HelpClear, Text::HelpCommon})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->Reset();
+        c.set(*frame);
+        ASSERT_EQ(ScreenNow(), c.screen);
+        Press(VK_F1);
+        EXPECT_EQ(Overlay(), c.lines);
+        EXPECT_EQ(Overlay().back(), "F1: close this help");
+        Press(VK_F1);
+        EXPECT_EQ(Overlay(), Lines{});
+    }
+    frame->Reset();
+    UseLanguage(Language::Japanese);
+    Press(VK_F1);
+    EXPECT_EQ(Overlay(), Join({Text::HelpPlay, Text::HelpCommon}));
+    EXPECT_EQ(Overlay().front(), "Left, Right / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x82\xCB\x82\xE7\x82\xA2");
+}
+
+// Losing the focus pauses running play as Escape does, and nothing else.
+TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
+    struct Case {
+        const char* name;
+        const char* file;
+        void (*set)(MyFrame&);
+        Screen before, after;
+    };
+    const Case cases[] = {
+        {"play", "", [](MyFrame&) {}, Screen::Play, Screen::Paused},
+        {"play, setting off", "pause_on_focus_loss = false\n", [](MyFrame&) {}, Screen::Play, Screen::Play},
+        {"paused", "", [](MyFrame& f) { f.playing = false; }, Screen::Paused, Screen::Paused},
+        {"game over", "", [](MyFrame& f) { f.gameOver = true; }, Screen::GameOver, Screen::GameOver},
+        {"game-over screen", "", [](MyFrame& f) { f.gameOverScreen = true; }, Screen::GameOver, Screen::GameOver},
+        {"clear", "", [](MyFrame& f) { f.levelClear = true; }, Screen::Clear, Screen::Clear},
+        {"front end", "", [](MyFrame& f) { f.frontEnd = true; }, Screen::Opening, Screen::Opening},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.file);
+        c.set(*frame);
+        ASSERT_EQ(ScreenNow(), c.before);
+        platform::headless::LoseFocus(hwnd);
+        const int keys = PumpKeys();
+        EXPECT_EQ(ScreenNow(), c.after);
+        EXPECT_EQ(keys, c.before == c.after ? 0 : 2) << "only the pause's own key, pressed and let go";
+        EXPECT_FALSE(frame->clearConfirmed);
+        frame->frontEnd = false;
+        frame->levelClear = false;
+        frame->gameOver = false;
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+// F12 writes the picture the window showed last, unscaled, as a PNG named after the
+// moment, in the pictures folder (or ~/Pictures); a second in the same second gets a
+// name of its own.
+TEST_F(ComfortsTest, ScreenshotIsTheShownPictureInThePicturesFolder) {
+    struct Case {
+        bool picturesDirSet;
+        std::string folder;
+    };
+    for (const Case& c : {Case{true, "/pictures/zubarino"}, Case{false, "/home/Pictures/zubarino"}}) {
+        SCOPED_TRACE(c.folder);
+        if (!c.picturesDirSet) unsetenv("XDG_PICTURES_DIR");
+        Start();
+        platform::headless::ResizeClient(hwnd, 1144, 1426);
+        frame->device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        frame->device->BeginScene();
+        frame->Draw_User();
+        frame->device->EndScene();
+        frame->device->Present(nullptr, nullptr, nullptr, nullptr);
+        const auto shown = platform::LastShown(hwnd);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown, platform::headless::Shown(hwnd));
+        ASSERT_EQ(shown->width, frame->device->BackBuffer().width) << "the back buffer, not the resized window";
+        ASSERT_GT(LitPixels(*shown, 0, 0, shown->width, shown->height), 0);
+
+        testing::internal::CaptureStdout();
+        Press(VK_F12);
+        Press(VK_F12);
+        const std::string said = testing::internal::GetCapturedStdout();
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch + c.folder)) {
+            files.push_back(entry.path().string());
+        }
+        std::sort(files.begin(), files.end());
+        ASSERT_EQ(files.size(), 2u);
+        EXPECT_NE(said.find(files[0]), std::string::npos) << said;
+        EXPECT_NE(said.find(files[1]), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2);
+        for (const std::string& file : files) {
+            const std::string name = std::filesystem::path(file).filename().string();
+            EXPECT_TRUE(name.rfind("zubarino-20", 0) == 0 && name.size() >= 32) << name;
+            int w = 0, h = 0, n = 0;
+            stbi_uc* rgb = stbi_load(file.c_str(), &w, &h, &n, 3);
+            ASSERT_NE(rgb, nullptr);
+            ASSERT_EQ(w, shown->width);
+            ASSERT_EQ(h, shown->height);
+            int differ = 0;
+            for (int i = 0; i < w * h; ++i) {
+                const uint32_t p = shown->pixels[static_cast<size_t>(i)];
+                differ += rgb[i * 3] != ((p >> 16) & 0xFF) || rgb[i * 3 + 1] != ((p >> 8) & 0xFF) ||
+                          rgb[i * 3 + 2] != (p & 0xFF);
+            }
+            stbi_image_free(rgb);
+            EXPECT_EQ(differ, 0);
+        }
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+// What the player makes of the window is saved: fullscreen, and each screen's window
+// size apart; the sizes are the platform's from then on, and from the next start.
+TEST_F(ComfortsTest, DisplayChangesAreRememberedPerScreen) {
+    Start("scale = 2\n");
+    using Change = platform::hooks::DisplayChange;
+    platform::hooks::DisplayChanged(hwnd, Change{true, 1280, 1024, 572, 713});
+    EXPECT_TRUE(Saved().fullscreen);
+    EXPECT_EQ(Saved().playWindow, std::nullopt) << "a fullscreen size is not a window size";
+    platform::hooks::DisplayChanged(hwnd, Change{false, 1000, 750, 640, 480});
+    platform::hooks::DisplayChanged(hwnd, Change{false, 600, 740, 572, 713});
+    platform::hooks::DisplayChanged(hwnd, Change{false, 300, 300, 200, 100});
+    const shell::Settings file = Saved();
+    EXPECT_FALSE(file.fullscreen);
+    EXPECT_EQ(file.scale, 2);
+    EXPECT_EQ(file.frontEndWindow, (shell::WindowSize{1000, 750}));
+    EXPECT_EQ(file.playWindow, (shell::WindowSize{600, 740}));
+    const options::Display now = options::GetDisplay();
+    EXPECT_EQ(now.frontEndWindow, (options::ClientSize{1000, 750}));
+    EXPECT_EQ(now.playWindow, (options::ClientSize{600, 740}));
+    EXPECT_EQ(now.scale, 2);
+
+    shell::ApplyToPlatform(shell::Settings{});
+    shell::ApplyToPlatform(Saved());
+    const options::Display next = options::GetDisplay();
+    EXPECT_EQ(options::RememberedClientSize(next, options::kFrontEndClient), (options::ClientSize{1000, 750}));
+    EXPECT_EQ(options::RememberedClientSize(next, options::kPlayClient), (options::ClientSize{600, 740}));
+    EXPECT_EQ(options::RememberedClientSize(next, options::ClientSize{200, 100}), options::ClientSize{});
+    EXPECT_EQ(options::RememberedClientSize(options::Display{}, options::kPlayClient), options::ClientSize{})
+        << "by default nothing is remembered";
+}
+
+// The keys hint shows only when there is no settings file yet.
+TEST_F(ComfortsTest, TheKeysHintShowsOnlyAtTheFirstStart) {
+    struct Case {
+        const char* name;
+        std::string file;
+        bool hint;
+    };
+    for (const Case& c : {Case{"first start", "", true}, Case{"a file", "mute = false\n", false}}) {
+        SCOPED_TRACE(c.name);
+        Start(c.file);
+        EXPECT_EQ(Overlay(), c.hint ? Lines{"F1: keys"} : Lines{});
+        Sleep(shell::kHintMs);
+        EXPECT_EQ(Overlay(), Lines{});
+        delete frame;
+        frame = nullptr;
+    }
+    shell::SettingsFile none("");
+    shell::InstallComforts(none);
+    EXPECT_EQ(Overlay(), Lines{}) << "no settings file at all is no first start";
+}
+
+// Keys bound in the settings act in play as their actions' keys.
+TEST_F(ComfortsTest, BoundKeysActInPlay) {
+    Start("[keys]\nleft = \"A\"\nthrow = \"Z\"\npause = \"P\"\n");
+    const uint32_t column = frame->aimColumn;
+    Press('A');
+    EXPECT_EQ(frame->aimColumn, column - 1);
+    Press('Z');
+    EXPECT_FALSE(frame->canThrow);
+    Press('P');
+    EXPECT_EQ(ScreenNow(), Screen::Paused);
+}
+
+// The whole program in the front end: the help of the opening and of the title, and
+// keys bound in the settings choosing and confirming on the title.
+TEST_F(ComfortsTest, HelpAndBoundKeysInTheFrontEnd) {
+    WriteFile("config/zubarino/settings.toml", "[keys]\nright = \"D\"\nconfirm = \"X\"\n");
+    settings = std::make_unique<shell::SettingsFile>(SettingsPath());
+    shell::ApplyToPlatform(settings->Current());
+    shell::InstallComforts(*settings);
+    auto press = [](WPARAM vk) {
+        platform::headless::KeyDown(vk);
+        platform::headless::KeyUp(vk);
+        Sleep(50);
+    };
+    static std::function<void()> script;
+    script = [&] {
+        Sleep(600);  // past the opening's first frames, from where Enter ends it
+        press(VK_F1);
+        helpSeen.push_back(Overlay());
+        press(VK_F1);
+        helpSeen.push_back(Overlay());
+        press('X');
+        Sleep(1200);
+        phase = FrontEndRecord().phase;
+        press(VK_F1);
+        helpSeen.push_back(Overlay());
+        press(VK_F1);
+        press('D');
+        choice = FrontEndRecord().choice;
+        press('X');
+        Sleep(1500);
+        scriptDone = true;
+    };
+    frame = new MyFrame();
+    HANDLE thread = CreateThread(nullptr, 0, [](void*) -> DWORD {
+        script();
+        platform::headless::CloseWindow(platform::headless::MainWindow());
+        return 0;
+    }, nullptr, 0, nullptr);
+    frame->RUN();
+    const bool endedByItself = !scriptDone;
+    CloseFrontEnd();
+    delete frame;
+    frame = nullptr;
+    DWORD code = STILL_ACTIVE;
+    while (GetExitCodeThread(thread, &code) && code == STILL_ACTIVE) Sleep(1);
+    CloseHandle(thread);
+
+    ASSERT_EQ(helpSeen.size(), 3u);
+    EXPECT_EQ(helpSeen[0], Join({Text::HelpOpening, Text::HelpCommon}));
+    EXPECT_EQ(helpSeen[1], Lines{});
+    EXPECT_EQ(helpSeen[2], Join({Text::HelpTitle, Text::HelpCommon}));
+    EXPECT_EQ(phase, 2) << "the bound confirm key ends the opening";
+    EXPECT_EQ(choice, 1) << "the bound right key moves to the second item";
+    EXPECT_TRUE(endedByItself) << "the bound confirm key on the second item ends the program";
+}
+
+}  // namespace
