@@ -33,6 +33,9 @@ struct SdlWindow {
     // The window size last asked for, to tell the player's resizing from our own.
     int askedWidth = 0;
     int askedHeight = 0;
+    // Back from fullscreen until the window has the size asked for: the sizes it
+    // passes through on the way are not the player's.
+    bool leavingFullscreen = false;
 };
 
 bool Headless(const char* driver) {
@@ -211,7 +214,9 @@ private:
                         Redraw(target, w);
                         break;
                     case SDL_WINDOWEVENT_RESIZED:
-                        if (!w.fullscreen && (e.window.data1 != w.askedWidth || e.window.data2 != w.askedHeight)) {
+                        if (e.window.data1 == w.askedWidth && e.window.data2 == w.askedHeight) {
+                            w.leavingFullscreen = false;
+                        } else if (!w.fullscreen && !w.leavingFullscreen) {
                             w.askedWidth = e.window.data1;
                             w.askedHeight = e.window.data2;
                             TellDisplayChanged(target, w, e.window.data1, e.window.data2);
@@ -236,6 +241,7 @@ private:
         SdlWindow& w = it->second;
         w.fullscreen = !w.fullscreen;
         SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        w.leavingFullscreen = !w.fullscreen;
         if (!w.fullscreen) SetWindowedSize(w);
         options::Display display = options::GetDisplay();
         display.fullscreen = w.fullscreen;
