@@ -68,10 +68,9 @@ public:
             SDL_DestroyWindow(w.window);
             return false;
         }
-        if (options::GetDisplay().fullscreen) {
-            w.fullscreen = true;
-            SDL_SetWindowFullscreen(w.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        }
+        // Fullscreen at start is applied once the window is shown: a hidden window's
+        // surface would take the screen's size while the window keeps its own.
+        w.fullscreen = options::GetDisplay().fullscreen;
         byId[SDL_GetWindowID(w.window)] = id;
         windows[id] = std::move(w);
         return true;
@@ -90,6 +89,7 @@ public:
         if (it == windows.end()) return;
         if (visible) {
             SDL_ShowWindow(it->second.window);
+            if (it->second.fullscreen) SDL_SetWindowFullscreen(it->second.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
             SDL_RaiseWindow(it->second.window);
         } else {
             SDL_HideWindow(it->second.window);
