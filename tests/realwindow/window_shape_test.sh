@@ -3,7 +3,8 @@
 # pack: the picture keeps its shape in a window of another size and in fullscreen.
 # The opening and the title (a 640 x 480 client area) and play (572 x 713) are seen at
 # their own size, in a window resized to 1200 x 600 and after Alt+Enter on the
-# 1280 x 900 screen; the pause menu in fullscreen and back in a window. Each time the
+# 1280 x 900 screen; the pause menu in fullscreen and back in a window, by Alt+Enter
+# and by F11. Each time the
 # non-black part of the screenshot must be the largest rectangle of the client area's
 # shape that fits, centred (to within two pixels), with black bars around it. Exits 77
 # (skipped) only when no X server can be started here.
@@ -145,6 +146,10 @@ xdotool key --window "$wid" Escape
 expect_shape root "pause menu in fullscreen" $screen_w $screen_h 572 713
 alt_enter
 expect_shape "$wid" "pause menu back in a window" 572 713 572 713
+xdotool key --window "$wid" F11
+expect_shape root "pause menu in fullscreen by F11" $screen_w $screen_h 572 713
+xdotool key --window "$wid" F11
+expect_shape "$wid" "pause menu back in a window by F11" 572 713 572 713
 
 kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "$work/err.txt")"
 xdotool key --window "$wid" alt+F4 2>/dev/null

@@ -35,6 +35,8 @@ void RefuseDevices(bool refuse);
 std::shared_ptr<const Surface> Shown(HWND hwnd);
 // That picture scaled into the window's client area, as the screen would show it.
 Surface ClientPixels(HWND hwnd);
+// The same with the overlay drawn on top, as the sdl backend presents it.
+Surface ClientPixelsWithOverlay(HWND hwnd);
 // How many pictures the window has shown (a picture shown again counts again).
 uint64_t ShownCount(HWND hwnd);
 // Called on the showing thread each time a window has shown a new picture, so a run

@@ -9,6 +9,9 @@
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/backend/headless.h"
+#include "platform/core/overlay.h"
+#include "platform/image/compose.h"
+#include "platform/text/overlay_box.h"
 #include "platform/image/scale.h"
 #include "platform/core/window.h"
 
@@ -158,6 +161,13 @@ Surface ClientPixels(HWND hwnd) {
     auto shown = Shown(hwnd);
     if (!shown) return Surface(width, height, 0xFF000000u);
     return ScaleLinear(*shown, width, height);
+}
+
+Surface ClientPixelsWithOverlay(HWND hwnd) {
+    Surface client = ClientPixels(hwnd);
+    if (client.Empty()) return client;
+    BlendOver(client.pixels.data(), client.width, client.width, client.height, OverlayBox(overlay::Current().lines));
+    return client;
 }
 
 void SetShowHook(std::function<void(HWND)> hook) {

@@ -1,7 +1,8 @@
-// The SDL2 backend: one SDL window per window, pictures uploaded to a streaming
-// texture and scaled by SDL with linear filtering into the largest rectangle of the
-// client area's shape that fits the window or the screen, keys and game controllers
-// turned into key messages, Alt+Enter toggling fullscreen inside the layer.
+// The SDL2 backend: one SDL window per window, opened at the player's scale of the
+// game's client size (or fullscreen), pictures shown by its presenter (sdl_present.h),
+// keys and game controllers turned into key messages, Alt+Enter and F11 toggling
+// fullscreen inside the layer, and the program around the game told of focus loss and
+// of the player's changes to the window.
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
@@ -11,24 +12,30 @@
 #include "platform/backend/backend.h"
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/backend/sdl_keys.h"
-#include "platform/image/letterbox.h"
-#include "platform/text/text_cp932.h"
+#include "platform/backend/sdl_present.h"
+#include "platform/core/hooks.h"
+#include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/image/display_fit.h"
+#include "platform/text/text_cp932.h"
 
 namespace platform::backend {
 namespace {
 
 struct SdlWindow {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0;
-    int textureHeight = 0;
+    std::unique_ptr<SdlPresenter> presenter;
     // The client size the game gave the window: the shape every picture keeps, whatever
     // size the user or fullscreen gives the real window.
     int clientWidth = 0;
     int clientHeight = 0;
     bool fullscreen = false;
+    // The window size last asked for, to tell the player's resizing from our own.
+    int askedWidth = 0;
+    int askedHeight = 0;
+    // Back from fullscreen until the window has the size asked for: the sizes it
+    // passes through on the way are not the player's.
+    bool leavingFullscreen = false;
 };
 
 bool Headless(const char* driver) {
@@ -48,19 +55,24 @@ public:
         SdlWindow w;
         w.clientWidth = clientWidth;
         w.clientHeight = clientHeight;
+        const FitSize size = WindowSize(clientWidth, clientHeight);
+        w.askedWidth = size.width;
+        w.askedHeight = size.height;
         w.window = SDL_CreateWindow(Cp932ToUtf8(title).c_str(), x + kFrameExtraWidth / 2,
-                                    y + kFrameExtraHeight - kFrameExtraWidth / 2, std::max(1, clientWidth),
-                                    std::max(1, clientHeight), SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+                                    y + kFrameExtraHeight - kFrameExtraWidth / 2, size.width, size.height,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
         if (!w.window) return false;
-        w.renderer = SDL_CreateRenderer(w.window, -1, 0);
-        if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
-        if (!w.renderer) {
+        w.presenter = std::make_unique<SdlPresenter>(w.window);
+        if (!w.presenter->Ready()) {
+            w.presenter.reset();
             SDL_DestroyWindow(w.window);
             return false;
         }
-        SDL_SetRenderDrawColor(w.renderer, 0, 0, 0, 255);
+        // Fullscreen at start is applied once the window is shown: a hidden window's
+        // surface would take the screen's size while the window keeps its own.
+        w.fullscreen = options::GetDisplay().fullscreen;
         byId[SDL_GetWindowID(w.window)] = id;
-        windows[id] = w;
+        windows[id] = std::move(w);
         return true;
     }
 
@@ -77,6 +89,7 @@ public:
         if (it == windows.end()) return;
         if (visible) {
             SDL_ShowWindow(it->second.window);
+            if (it->second.fullscreen) SDL_SetWindowFullscreen(it->second.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
             SDL_RaiseWindow(it->second.window);
         } else {
             SDL_HideWindow(it->second.window);
@@ -88,28 +101,22 @@ public:
         if (it == windows.end()) return;
         it->second.clientWidth = clientWidth;
         it->second.clientHeight = clientHeight;
-        if (!it->second.fullscreen) SDL_SetWindowSize(it->second.window, std::max(1, clientWidth), std::max(1, clientHeight));
+        if (!it->second.fullscreen) SetWindowedSize(it->second);
     }
 
     void Show(HWND id, std::shared_ptr<const Surface> picture) override {
         auto it = windows.find(id);
         if (it == windows.end() || !picture || picture->Empty()) return;
         SdlWindow& w = it->second;
-        if (!w.texture || w.textureWidth != picture->width || w.textureHeight != picture->height) {
-            if (w.texture) SDL_DestroyTexture(w.texture);
-            w.texture = SDL_CreateTexture(w.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                          picture->width, picture->height);
-            w.textureWidth = picture->width;
-            w.textureHeight = picture->height;
-            if (!w.texture) return;
-        }
-        SDL_UpdateTexture(w.texture, nullptr, picture->pixels.data(), picture->width * 4);
-        Render(w);
+        w.presenter->Show(picture, w.clientWidth, w.clientHeight);
     }
 
     void PumpEvents() override {
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
+        for (auto& [id, w] : windows) {
+            if (w.presenter->OverlayChanged()) Redraw(id, w);
+        }
     }
 
     void DisplaySize(int* width, int* height) override {
@@ -129,26 +136,32 @@ public:
 
 private:
     static void Destroy(SdlWindow& w) {
-        if (w.texture) SDL_DestroyTexture(w.texture);
-        if (w.renderer) SDL_DestroyRenderer(w.renderer);
+        w.presenter.reset();
         if (w.window) SDL_DestroyWindow(w.window);
         w = SdlWindow{};
     }
 
-    // The picture in the largest rectangle of the client area's shape that fits the
-    // window (or the screen), centred, the rest black.
-    static void Render(SdlWindow& w) {
-        SDL_RenderClear(w.renderer);
-        if (w.texture) {
-            int outW = 0, outH = 0;
-            SDL_GetRendererOutputSize(w.renderer, &outW, &outH);
-            const bool shaped = w.clientWidth > 0 && w.clientHeight > 0;
-            const PlaceRect place = LetterboxRect(shaped ? w.clientWidth : w.textureWidth,
-                                                  shaped ? w.clientHeight : w.textureHeight, outW, outH);
-            const SDL_Rect dest{place.x, place.y, place.width, place.height};
-            SDL_RenderCopy(w.renderer, w.texture, nullptr, &dest);
-        }
-        SDL_RenderPresent(w.renderer);
+    // The window's size in a window: the player's scale of the game's client size.
+    FitSize WindowSize(int clientWidth, int clientHeight) {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) DisplaySize(&usable.w, &usable.h);
+        return WindowSizeFor(options::GetDisplay().scale, clientWidth, clientHeight, usable.w, usable.h);
+    }
+
+    void SetWindowedSize(SdlWindow& w) {
+        const FitSize size = WindowSize(w.clientWidth, w.clientHeight);
+        w.askedWidth = size.width;
+        w.askedHeight = size.height;
+        SDL_SetWindowSize(w.window, size.width, size.height);
+    }
+
+    // The last picture again; when it is gone the game paints the window anew.
+    static void Redraw(HWND id, SdlWindow& w) {
+        if (!w.presenter->Redraw(w.clientWidth, w.clientHeight)) InvalidateRect(id, nullptr, FALSE);
+    }
+
+    static void TellDisplayChanged(HWND id, const SdlWindow& w, int width, int height) {
+        hooks::DisplayChanged(id, {w.fullscreen, width, height, w.clientWidth, w.clientHeight});
     }
 
     HWND Target(Uint32 windowId) {
@@ -169,7 +182,7 @@ private:
                 const bool down = e.type == SDL_KEYDOWN;
                 const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
                 const SDL_Keycode key = e.key.keysym.sym;
-                if (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) {
+                if ((alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)) || (key == SDLK_F11 && !alt)) {
                     if (down && !e.key.repeat) ToggleFullscreen(target);
                     break;
                 }
@@ -187,14 +200,33 @@ private:
                 HWND target = Target(e.window.windowID);
                 auto it = windows.find(target);
                 if (it == windows.end()) break;
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    PostMessageA(target, WM_CLOSE, 0, 0);
-                } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-                    Render(it->second);
-                    InvalidateRect(target, nullptr, FALSE);
-                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    // The game's client area keeps its size; only the picture's scale follows.
-                    Render(it->second);
+                SdlWindow& w = it->second;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        PostMessageA(target, WM_CLOSE, 0, 0);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        Redraw(target, w);
+                        InvalidateRect(target, nullptr, FALSE);
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        // The game's client area keeps its size; only the picture's scale follows.
+                        Redraw(target, w);
+                        break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        if (e.window.data1 == w.askedWidth && e.window.data2 == w.askedHeight) {
+                            w.leavingFullscreen = false;
+                        } else if (!w.fullscreen && !w.leavingFullscreen) {
+                            w.askedWidth = e.window.data1;
+                            w.askedHeight = e.window.data2;
+                            TellDisplayChanged(target, w, e.window.data1, e.window.data2);
+                        }
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        hooks::FocusLost(target);
+                        break;
+                    default:
+                        break;
                 }
                 break;
             }
@@ -209,8 +241,15 @@ private:
         SdlWindow& w = it->second;
         w.fullscreen = !w.fullscreen;
         SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        if (!w.fullscreen) SDL_SetWindowSize(w.window, std::max(1, w.clientWidth), std::max(1, w.clientHeight));
-        Render(w);
+        w.leavingFullscreen = !w.fullscreen;
+        if (!w.fullscreen) SetWindowedSize(w);
+        options::Display display = options::GetDisplay();
+        display.fullscreen = w.fullscreen;
+        options::SetDisplay(display);
+        int width = w.askedWidth, height = w.askedHeight;
+        if (w.fullscreen) DisplaySize(&width, &height);
+        Redraw(target, w);
+        TellDisplayChanged(target, w, width, height);
     }
 };
 
@@ -227,6 +266,8 @@ std::unique_ptr<Backend> MakeSdl(std::string* why) {
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A window surface is the display's own memory, never a texture drawn by OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (why) *why = std::string("cannot open the display (") + SDL_GetError() + "); try: xvfb-run ./play";
         return nullptr;

@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kFormatLimit = 1024;
 
-// Code points of a UTF-8 text (the converter's output is well formed).
-std::u32string CodePoints(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        const int extra = lead < 0x80 ? 0 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : 3;
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k) c = (c << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(c);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 using namespace platform::gdi;
@@ -36,7 +22,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
     platform::ReportDrawnText(std::string_view(text, static_cast<size_t>(length)));
-    const std::u32string chars = CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
+    const std::u32string chars = platform::Utf8CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
     std::vector<const platform::SystemGlyph*> glyphs;
     int cellWidth = 0;
     for (char32_t c : chars) {

@@ -1,0 +1,54 @@
+// How one SDL window puts pictures on the screen: one copy per new picture, into a
+// streaming texture that the graphics processor scales, or, without one, straight into
+// the window's surface with our own choice of scaling; letterboxed with black bars, the
+// player's filter applied, the overlay drawn on top.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/backend/present_choice.h"
+#include "platform/image/surface.h"
+
+namespace platform::backend {
+
+class SdlPresenter {
+public:
+    explicit SdlPresenter(SDL_Window* window);
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    bool Ready() const { return path_ == PresentPath::WindowSurface || renderer_; }
+    PresentPath Path() const { return path_; }
+
+    // A new picture, shown in the shape of shapeWidth x shapeHeight.
+    void Show(const std::shared_ptr<const Surface>& picture, int shapeWidth, int shapeHeight);
+    // The last picture again, for a window resized or uncovered or a changed overlay;
+    // false when it is no longer at hand and the window has to paint again.
+    bool Redraw(int shapeWidth, int shapeHeight);
+    // Whether the overlay to show differs from the one drawn last.
+    bool OverlayChanged() const;
+
+private:
+    void TakeOverlay();
+    void DrawRenderer(int shapeWidth, int shapeHeight);
+    void DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight);
+
+    SDL_Window* window_;
+    PresentPath path_ = PresentPath::WindowSurface;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;   // the picture, for the renderer
+    SDL_Texture* sharp_ = nullptr;     // the picture at a whole scale, for the sharp filter
+    SDL_Texture* overlayTexture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    int sharpWidth_ = 0, sharpHeight_ = 0;
+    SDL_Surface* sharpSurface_ = nullptr;  // the same, for the window surface
+    std::weak_ptr<const Surface> last_;    // held by the code that drew it; never kept alive here
+    Surface overlay_;
+    uint64_t overlayGeneration_ = 0;
+};
+
+}  // namespace platform::backend

@@ -1,0 +1,19 @@
+// Whole-number scales of the game's client size against the display.
+#include "platform/image/display_fit.h"
+
+#include <algorithm>
+
+namespace platform {
+
+int WholeScale(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight) {
+    if (pictureWidth <= 0 || pictureHeight <= 0) return 1;
+    return std::max(1, std::min(areaWidth / pictureWidth, areaHeight / pictureHeight));
+}
+
+FitSize WindowSizeFor(int scale, int clientWidth, int clientHeight, int areaWidth, int areaHeight) {
+    const int fit = WholeScale(clientWidth, clientHeight, areaWidth, areaHeight);
+    const int factor = scale <= 0 ? fit : std::min(std::clamp(scale, 1, 4), fit);
+    return {std::max(1, clientWidth) * factor, std::max(1, clientHeight) * factor};
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+// The sizes the player's display options give: a window at a whole scale of the
+// game's client size, and the whole scale a picture takes before its last smooth step.
+#pragma once
+
+namespace platform {
+
+struct FitSize {
+    int width = 0, height = 0;
+    bool operator==(const FitSize&) const = default;
+};
+
+// The largest whole factor (at least 1) by which a picture of pictureWidth x
+// pictureHeight still fits an area of areaWidth x areaHeight.
+int WholeScale(int pictureWidth, int pictureHeight, int areaWidth, int areaHeight);
+
+// The window's client size for a game client of clientWidth x clientHeight at scale
+// (1 to 4, or 0 for as large as fits), never larger than the whole scale that fits the
+// display's usable area, and never below the game's own size.
+FitSize WindowSizeFor(int scale, int clientWidth, int clientHeight, int areaWidth, int areaHeight);
+
+}  // namespace platform
