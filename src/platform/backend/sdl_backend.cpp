@@ -141,11 +141,16 @@ private:
         w = SdlWindow{};
     }
 
-    // The window's size in a window: the player's scale of the game's client size.
+    // The window's size in a window: the size the player last gave this screen's window,
+    // else the player's scale of the game's client size.
     FitSize WindowSize(int clientWidth, int clientHeight) {
+        const options::Display display = options::GetDisplay();
+        const options::ClientSize remembered =
+            options::RememberedClientSize(display, options::ClientSize{clientWidth, clientHeight});
+        if (remembered.width > 0 && remembered.height > 0) return FitSize{remembered.width, remembered.height};
         SDL_Rect usable{0, 0, 0, 0};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) DisplaySize(&usable.w, &usable.h);
-        return WindowSizeFor(options::GetDisplay().scale, clientWidth, clientHeight, usable.w, usable.h);
+        return WindowSizeFor(display.scale, clientWidth, clientHeight, usable.w, usable.h);
     }
 
     void SetWindowedSize(SdlWindow& w) {
