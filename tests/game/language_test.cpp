@@ -92,8 +92,10 @@ TEST(Texts, EveryKeyHasATextInBothTablesAndEnglishIsPlainAscii) {
         ASSERT_NE(english, nullptr) << "English text " << key;
         EXPECT_STRNE(japanese, "") << "Japanese text " << key;
         EXPECT_STRNE(english, "") << "English text " << key;
+        // Printable ASCII, and line breaks between the lines of the keys help.
         for (const char* c = english; *c; ++c)
-            EXPECT_TRUE(*c >= 0x20 && *c < 0x7F) << "English text " << key << " holds byte " << int(*c & 0xFF);
+            EXPECT_TRUE((*c >= 0x20 && *c < 0x7F) || *c == '\n')
+                << "English text " << key << " holds byte " << int(*c & 0xFF);
         EXPECT_EQ(Conversions(japanese), Conversions(english)) << "text " << key << " formats differently";
     }
 }

@@ -4,7 +4,7 @@
 # The opening and the title (a 640 x 480 client area) and play (572 x 713) are seen at
 # their own size, in a window resized to 1200 x 600 and after Alt+Enter on the
 # 1280 x 900 screen; the pause menu in fullscreen and back in a window, by Alt+Enter
-# and by F11. Each time the
+# and by F11 (back in a window at the size the player gave it). Each time the
 # non-black part of the screenshot must be the largest rectangle of the client area's
 # shape that fits, centred (to within two pixels), with black bars around it. Exits 77
 # (skipped) only when no X server can be started here.
@@ -37,6 +37,8 @@ xvfb_pid=$!
 read -r -t 10 display <&3 || { echo "SKIP: Xvfb did not start"; exit 77; }
 export DISPLAY=":$display"
 export SDL_AUDIODRIVER=dummy
+# The game saves the window sizes the player gives it: into this test's own folders.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_PICTURES_DIR="$work/pictures"
 
 # The window manager is up once it has named its check window on the root.
 HOME="$work" openbox --sm-disable >"$work/openbox.txt" 2>&1 &
@@ -134,7 +136,8 @@ expect_shape "$wid" "title in a 1200 x 600 window" 1200 600 640 480 "$title_lit"
 alt_enter
 expect_shape root "title in fullscreen" $screen_w $screen_h 640 480 "$title_lit"
 alt_enter
-expect_shape "$wid" "title back in a window" 640 480 640 480 "$title_lit"
+# Back in a window, the window has the size the player gave it before fullscreen.
+expect_shape "$wid" "title back in a window" 1200 600 640 480 "$title_lit"
 
 xdotool key --window "$wid" Return
 expect_shape "$wid" "play at its own size" 572 713 572 713
@@ -145,11 +148,11 @@ expect_shape root "play in fullscreen" $screen_w $screen_h 572 713
 xdotool key --window "$wid" Escape
 expect_shape root "pause menu in fullscreen" $screen_w $screen_h 572 713
 alt_enter
-expect_shape "$wid" "pause menu back in a window" 572 713 572 713
+expect_shape "$wid" "pause menu back in a window" 1200 600 572 713
 xdotool key --window "$wid" F11
 expect_shape root "pause menu in fullscreen by F11" $screen_w $screen_h 572 713
 xdotool key --window "$wid" F11
-expect_shape "$wid" "pause menu back in a window by F11" 572 713 572 713
+expect_shape "$wid" "pause menu back in a window by F11" 1200 600 572 713
 
 kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "$work/err.txt")"
 xdotool key --window "$wid" alt+F4 2>/dev/null

@@ -36,6 +36,9 @@ struct SdlWindow {
     // Back from fullscreen until the window has the size asked for: the sizes it
     // passes through on the way are not the player's.
     bool leavingFullscreen = false;
+    // The window's size when it went fullscreen (0 when it started fullscreen).
+    int windowedWidth = 0;
+    int windowedHeight = 0;
 };
 
 bool Headless(const char* driver) {
@@ -245,9 +248,17 @@ private:
         if (it == windows.end()) return;
         SdlWindow& w = it->second;
         w.fullscreen = !w.fullscreen;
+        // Back in a window, the window takes the size it had before fullscreen.
+        if (w.fullscreen) SDL_GetWindowSize(w.window, &w.windowedWidth, &w.windowedHeight);
         SDL_SetWindowFullscreen(w.window, w.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         w.leavingFullscreen = !w.fullscreen;
-        if (!w.fullscreen) SetWindowedSize(w);
+        if (!w.fullscreen && w.windowedWidth > 0 && w.windowedHeight > 0) {
+            w.askedWidth = w.windowedWidth;
+            w.askedHeight = w.windowedHeight;
+            SDL_SetWindowSize(w.window, w.windowedWidth, w.windowedHeight);
+        } else if (!w.fullscreen) {
+            SetWindowedSize(w);
+        }
         options::Display display = options::GetDisplay();
         display.fullscreen = w.fullscreen;
         options::SetDisplay(display);
