@@ -38,15 +38,10 @@ class Closing : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        oldDirectory = std::filesystem::current_path().string();
-        std::filesystem::current_path(scratch);
+        EnterScratch();
         platform::sound::SetMciCommandObserver([this](const std::string& command, MCIERROR) {
             if (command.rfind("close ", 0) == 0) closed.push_back(command.substr(6));
         });
-    }
-    void TearDown() override {
-        std::filesystem::current_path(oldDirectory);
-        HeadlessTest::TearDown();
     }
     // Runs the program's main loop with the user's script until the window is closed.
     void RunUntilClosed(Script script) {
@@ -69,7 +64,6 @@ protected:
     bool released = false;
 
 private:
-    std::string oldDirectory;
 };
 
 TEST_F(Closing, DuringTheOpening) {

@@ -10,7 +10,6 @@
 
 void FrontTest::SetUp() {
     HeadlessTest::SetUp();
-    oldDirectory = std::filesystem::current_path().string();
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = DefWindowProcA;
@@ -18,11 +17,6 @@ void FrontTest::SetUp() {
     ASSERT_NE(RegisterClassExA(&wc), 0);
     hwnd = CreateWindowExA(0, "FrontTest", "", WS_OVERLAPPED, 0, 0, 648, 512, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
-}
-
-void FrontTest::TearDown() {
-    std::filesystem::current_path(oldDirectory);
-    HeadlessTest::TearDown();
 }
 
 void FrontTest::SetUpRecord() {
@@ -58,4 +52,3 @@ void FrontTest::WritePicture(const std::string& path, int width, int height,
     WriteFile(path, testbmp::Rgb24(width, height, colour));
 }
 
-void FrontTest::EnterScratch() { std::filesystem::current_path(scratch); }

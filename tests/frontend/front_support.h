@@ -12,7 +12,6 @@
 class FrontTest : public HeadlessTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A 645 x 480 off-screen picture in gameWnd, with the DC state the screens rely on,
     // for a window whose client area is 640 x 480.
@@ -21,12 +20,7 @@ protected:
     Surface Picture();
     // Writes a BMP whose pixel (x, y) is colour(x, y) (0xRRGGBB).
     void WritePicture(const std::string& path, int width, int height, const std::function<uint32_t(int, int)>& colour);
-    // Makes the scratch folder the working directory, as the game's pack folder is.
-    void EnterScratch();
 
     HWND hwnd = nullptr;
     _GameWindow gameWnd;
-
-private:
-    std::string oldDirectory;
 };

@@ -26,17 +26,12 @@ class HandOver : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        oldDirectory = std::filesystem::current_path().string();
-        std::filesystem::current_path(scratch);
+        EnterScratch();
         platform::sound::SetMciCommandObserver([this](const std::string& command, MCIERROR) {
             if (command.rfind("Play kachi", 0) != 0) return;
             std::lock_guard lock(mutex);
             ++clicks;
         });
-    }
-    void TearDown() override {
-        std::filesystem::current_path(oldDirectory);
-        HeadlessTest::TearDown();
     }
 
     // Runs the program with the user's script on a thread of its own; the script ends
@@ -109,7 +104,6 @@ protected:
     int releasedWhileDrawing = 0;
 
 private:
-    std::string oldDirectory;
 };
 
 // Through the opening to the title, Right, and Enter on the right item ends the program.

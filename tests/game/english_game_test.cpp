@@ -30,7 +30,6 @@ protected:
     void TearDown() override {
         platform::SetDrawnTextObserver(nullptr);
         UseLanguage(Language::Japanese);
-        if (!oldDirectory.empty()) std::filesystem::current_path(oldDirectory);
         HeadlessTest::TearDown();
     }
 
@@ -39,8 +38,7 @@ protected:
     // a key goes on to level 2, where nobody stops the enemies, and the game-over menu
     // shows for a moment before the run ends.
     GameRun Play(Language language) {
-        oldDirectory = std::filesystem::current_path().string();
-        std::filesystem::current_path(std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(language));
+        EnterFolder((std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(language)).string());
         UseLanguage(language);
         GameRun run;
         platform::SetDrawnTextObserver([&run](std::string_view bytes) { run.texts.emplace_back(bytes); });
@@ -85,7 +83,6 @@ protected:
     }
 
 private:
-    std::string oldDirectory;
 };
 
 bool HasDoubleByte(const std::string& text) {

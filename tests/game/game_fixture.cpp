@@ -12,8 +12,7 @@
 
 void GameTest::SetUp() {
     HeadlessTest::SetUp();
-    oldDirectory = std::filesystem::current_path().string();
-    std::filesystem::current_path(scratch);
+    EnterScratch();
 }
 
 void GameTest::TearDown() {
@@ -22,7 +21,6 @@ void GameTest::TearDown() {
     while (frame && frame->gameOver) frame->Idle();
     delete frame;
     frame = nullptr;
-    std::filesystem::current_path(oldDirectory);
     HeadlessTest::TearDown();
 }
 

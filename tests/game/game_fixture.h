@@ -25,9 +25,6 @@ protected:
     Enemy EnemyAt(int32_t column, int32_t row, int32_t state);
 
     MyFrame* frame = nullptr;
-
-private:
-    std::string oldDirectory;
 };
 
 // Pixels of a surface within a rectangle that are not black.

@@ -15,7 +15,14 @@ void HeadlessTest::SetUp() {
 
 void HeadlessTest::TearDown() {
     platform::Shutdown();
+    if (!startDirectory_.empty()) std::filesystem::current_path(startDirectory_);
+    startDirectory_.clear();
     scratchDir_.reset();
+}
+
+void HeadlessTest::EnterFolder(const std::string& folder) {
+    if (startDirectory_.empty()) startDirectory_ = std::filesystem::current_path().string();
+    std::filesystem::current_path(folder);
 }
 
 std::string HeadlessTest::WriteFile(const std::string& name, const std::string& bytes) {

@@ -17,10 +17,15 @@ protected:
 
     // Writes bytes to a file in the test's scratch folder and returns its path.
     std::string WriteFile(const std::string& name, const std::string& bytes);
+    // Makes a folder the working directory, as the game's pack folder is; the one the
+    // case started in comes back at TearDown.
+    void EnterFolder(const std::string& folder);
+    void EnterScratch() { EnterFolder(scratch); }
     // A window with the default handling and the given client size.
     HWND OpenWindow(int clientWidth, int clientHeight);
     std::string scratch;  // a fresh folder of the case's own, removed after it
 
 private:
     std::unique_ptr<ScratchDir> scratchDir_;
+    std::string startDirectory_;  // empty until a case enters a folder
 };
