@@ -1,6 +1,8 @@
 // The headless fixture: starts and ends the platform layer around each case.
 #include "support/headless_fixture.h"
 
+#include "platform/core/options.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,7 @@ void HeadlessTest::SetUp() {
 
 void HeadlessTest::TearDown() {
     platform::Shutdown();
+    platform::options::SetRenderScale(1);
     if (!startDirectory_.empty()) std::filesystem::current_path(startDirectory_);
     startDirectory_.clear();
     scratchDir_.reset();

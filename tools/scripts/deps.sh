@@ -5,7 +5,7 @@ ZUBARINO_PACKAGES=(
   g++ cmake make pkg-config
   # the game's platform layer
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
-  libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev
+  libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev libpng-dev
   # the shell around the game: settings file and command line
   libtomlplusplus-dev libcli11-dev
   # the default asset generator

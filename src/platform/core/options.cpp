@@ -15,6 +15,7 @@ std::atomic<int> g_musicVolume{100};
 std::atomic<int> g_effectsVolume{100};
 std::atomic<bool> g_mute{false};
 std::atomic<bool> g_controllers{true};
+std::atomic<int> g_renderScale{1};
 
 constexpr size_t kKeys = 256;
 // 0: the key passes unchanged.
@@ -63,6 +64,14 @@ float Gain(Channel channel) {
     if (g_mute) return 0.0f;
     const float level = static_cast<float>(Volume(channel)) / 100.0f;
     return level * level;
+}
+
+void SetRenderScale(int scale) {
+    g_renderScale = std::clamp(scale, 1, kMaxRenderScale);
+}
+
+int RenderScale() {
+    return g_renderScale.load();
 }
 
 void SetControllers(bool enabled) {

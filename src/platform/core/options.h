@@ -57,6 +57,15 @@ bool Muted();
 // without mute, 0 when muted, (percent / 100)² between.
 float Gain(Channel channel);
 
+// How many device pixels each of the game's pixels has along each axis (1 to
+// kMaxRenderScale; 1 by default). Play's back buffer, the front end's pictures and
+// their fonts are drawn at this many times the pixels while the game keeps its own
+// coordinates. Set it before the game makes its window; pictures made earlier keep
+// the scale they were made at.
+inline constexpr int kMaxRenderScale = 3;
+void SetRenderScale(int scale);
+int RenderScale();
+
 // Whether game controllers send keys (on by default).
 void SetControllers(bool enabled);
 bool ControllersEnabled();

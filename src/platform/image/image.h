@@ -1,5 +1,6 @@
 // Picture files: BMP decoding (1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or
-// top-down, uncompressed, bit fields, RLE8 and RLE4) and PNG writing for screenshots.
+// top-down, uncompressed, bit fields, RLE8 and RLE4), PNG reading for the packs'
+// pictures at 2× and 3×, and PNG writing for screenshots.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,22 @@ std::optional<Surface> DecodeBmp(const uint8_t* data, size_t size, std::string* 
 
 // Reads and decodes a BMP file; reports a failure once per file name on stderr.
 std::optional<Surface> LoadBmpFile(const std::string& path);
+
+// Decodes a PNG held in memory into ARGB pixels (libpng). Returns nothing for anything
+// malformed or with a side above kMaxPictureSide; the reason goes to *why when given.
+inline constexpr int kMaxPictureSide = 16384;
+std::optional<Surface> DecodePng(const uint8_t* data, size_t size, std::string* why = nullptr);
+
+// The name of a pack picture drawn at `scale` times its pixels: "gra/hito.bmp" at 3 is
+// "gra/hito@3x.png". Scale 1 is the BMP itself.
+std::string ScaledPictureName(const std::string& bmpPath, int scale);
+
+// A pack's picture for drawing at `scale` times the pixels: the pack's own drawing at
+// that scale (ScaledPictureName) when it has one whose sides are `scale` times whole
+// numbers, else the BMP enlarged with nearest pixels; the first enlarged picture of a
+// run says so in one stderr line. A scaled file that exists but cannot be read is
+// reported once and the BMP used. Nothing when the BMP cannot be read either.
+std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale);
 
 // Writes pixels as an RGB PNG file; false on failure.
 bool WritePng(const std::string& path, const Surface& surface);

@@ -41,4 +41,16 @@ Surface ScaleLinear(const Surface& source, int width, int height) {
     return out;
 }
 
+Surface ScaleNearest(const Surface& source, int factor) {
+    if (factor <= 1) return source;
+    Surface out(source.width * factor, source.height * factor);
+    for (int y = 0; y < source.height; ++y) {
+        const uint32_t* src = source.Row(y);
+        uint32_t* first = out.Row(y * factor);
+        for (int x = 0; x < source.width; ++x) std::fill_n(first + static_cast<ptrdiff_t>(x) * factor, factor, src[x]);
+        for (int copy = 1; copy < factor; ++copy) std::copy_n(first, out.width, out.Row(y * factor + copy));
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -1,0 +1,64 @@
+// Loading a pack's picture at the render scale: its own larger drawing when the pack
+// has one, else its BMP enlarged with nearest pixels.
+#include <atomic>
+#include <cstdio>
+
+#include "platform/core/file_io.h"
+#include "platform/core/report.h"
+#include "platform/image/image.h"
+#include "platform/image/scale.h"
+
+namespace platform {
+
+std::string ScaledPictureName(const std::string& bmpPath, int scale) {
+    if (scale <= 1) return bmpPath;
+    std::string stem = bmpPath;
+    const size_t dot = stem.rfind('.');
+    const size_t slash = stem.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) stem.resize(dot);
+    return stem + "@" + std::to_string(scale) + "x.png";
+}
+
+namespace {
+
+constexpr size_t kMaxPngBytes = 64u * 1024 * 1024;
+
+// The pack's own drawing at the scale, or nothing (reported once when the file is
+// there but unusable).
+std::optional<Surface> LoadScaledDrawing(const std::string& bmpPath, int scale) {
+    const std::string name = ScaledPictureName(bmpPath, scale);
+    std::string why;
+    auto bytes = ReadFileBytes(name, kMaxPngBytes, &why);
+    if (!bytes) {
+        if (why != "cannot open") ReportFileOnce(name, why);
+        return std::nullopt;
+    }
+    auto image = DecodePng(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &why);
+    if (!image) {
+        ReportFileOnce(name, why);
+        return std::nullopt;
+    }
+    if (image->width % scale != 0 || image->height % scale != 0) {
+        ReportFileOnce(name, "sides are not whole multiples of " + std::to_string(scale));
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale) {
+    if (scale > 1) {
+        if (auto drawn = LoadScaledDrawing(bmpPath, scale)) return drawn;
+    }
+    auto image = LoadBmpFile(bmpPath);
+    if (!image || scale <= 1) return image;
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
+        std::fprintf(stderr, "zubarino: %s: no picture drawn at %dx; pictures without one are enlarged from 1x\n",
+                     bmpPath.c_str(), scale);
+    }
+    return ScaleNearest(*image, scale);
+}
+
+}  // namespace platform

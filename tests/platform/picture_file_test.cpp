@@ -1,0 +1,122 @@
+// Pack pictures at a render scale: the pack's own drawing at that scale is used as it
+// is, anything else falls back to the BMP enlarged with nearest pixels, and the first
+// enlargement of a run says so once.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/image/image.h"
+#include "platform/image/scale.h"
+#include "support/bmp_builder.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+uint32_t Checker(int x, int y) { return (x + y) % 2 ? 0xFF00FFu : 0x204080u; }
+
+class PictureFileTest : public ::testing::Test {
+protected:
+    ScratchDir dir{"picture-file"};
+    std::string bmp = dir / "hito.bmp";
+
+    void SetUp() override {
+        std::ofstream(bmp, std::ios::binary) << testbmp::Rgb24(3, 2, Checker);
+    }
+    void WriteBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+    }
+};
+
+TEST(ScaledPictureName, NamesTheDrawingAtEachScale) {
+    EXPECT_EQ(platform::ScaledPictureName("gra/hito.bmp", 1), "gra/hito.bmp");
+    EXPECT_EQ(platform::ScaledPictureName("gra/hito.bmp", 2), "gra/hito@2x.png");
+    EXPECT_EQ(platform::ScaledPictureName("BMP/hime.bmp", 3), "BMP/hime@3x.png");
+    EXPECT_EQ(platform::ScaledPictureName("a.b/noext", 2), "a.b/noext@2x.png");
+}
+
+TEST_F(PictureFileTest, ThePacksOwnDrawingAtTheScaleIsUsedAsItIs) {
+    Surface drawn(9, 6, 0xFF112233u);
+    drawn.pixels[4] = 0xFFFF00FFu;
+    ASSERT_TRUE(platform::WritePng(dir / "hito@3x.png", drawn));
+    const auto loaded = platform::LoadPicture(bmp, 3);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 9);
+    EXPECT_EQ(loaded->height, 6);
+    EXPECT_EQ(loaded->pixels, drawn.pixels);
+}
+
+TEST_F(PictureFileTest, ScaleOneReadsTheBmpEvenWhenLargerDrawingsExist) {
+    ASSERT_TRUE(platform::WritePng(dir / "hito@2x.png", Surface(6, 4, 0xFF000000u)));
+    const auto loaded = platform::LoadPicture(bmp, 1);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width, 3);
+    EXPECT_EQ(loaded->At(1, 0), 0xFFFF00FFu);
+}
+
+// Each way a larger drawing can be missing or unusable ends in the BMP enlarged.
+struct FallbackCase {
+    const char* name;
+    const char* file;      // written beside the BMP, or null
+    std::string bytes;     // its content when not a PNG of the given size
+    int pngWidth, pngHeight;
+};
+
+class PictureFallbackTest : public PictureFileTest, public ::testing::WithParamInterface<FallbackCase> {};
+
+TEST_P(PictureFallbackTest, EnlargesTheBmpWithNearestPixels) {
+    const FallbackCase& c = GetParam();
+    if (c.file && c.pngWidth > 0) {
+        ASSERT_TRUE(platform::WritePng(dir / c.file, Surface(c.pngWidth, c.pngHeight, 0xFF000000u)));
+    } else if (c.file) {
+        WriteBytes(c.file, c.bytes);
+    }
+    const auto loaded = platform::LoadPicture(bmp, 2);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->width, 6);
+    ASSERT_EQ(loaded->height, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(loaded->At(x, y), 0xFF000000u | Checker(x / 2, y / 2)) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureFallbackTest,
+    ::testing::Values(FallbackCase{"Missing", nullptr, "", 0, 0},
+                      FallbackCase{"Damaged", "hito@2x.png", "\x89PNG\r\n\x1a\nnot really", 0, 0},
+                      FallbackCase{"NotAPicture", "hito@2x.png", "hello", 0, 0},
+                      FallbackCase{"SidesNotMultiples", "hito@2x.png", "", 5, 4},
+                      FallbackCase{"OtherScaleOnly", "hito@3x.png", "", 9, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PictureFileTest, NothingWhenTheBmpIsMissingToo) {
+    EXPECT_FALSE(platform::LoadPicture(dir / "none.bmp", 2));
+    EXPECT_FALSE(platform::LoadPicture(dir / "none.bmp", 1));
+}
+
+TEST(DecodePng, RefusesTruncatedData) {
+    ScratchDir dir("png-decode");
+    Surface picture(4, 4, 0xFF336699u);
+    ASSERT_TRUE(platform::WritePng(dir / "p.png", picture));
+    std::ifstream in(dir / "p.png", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string why;
+    const auto whole = platform::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->pixels, picture.pixels);
+    for (size_t cut : {size_t{0}, size_t{8}, size_t{33}, bytes.size() - 13}) {
+        EXPECT_FALSE(platform::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), cut, &why)) << cut;
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(ScaleNearest, EveryPixelBecomesABlock) {
+    Surface source(2, 1);
+    source.pixels = {1u, 2u};
+    const Surface big = platform::ScaleNearest(source, 3);
+    ASSERT_EQ(big.width, 6);
+    ASSERT_EQ(big.height, 3);
+    for (int y = 0; y < 3; ++y) EXPECT_EQ(std::vector<uint32_t>(big.Row(y), big.Row(y) + 6),
+                                          (std::vector<uint32_t>{1, 1, 1, 2, 2, 2}));
+}
+
+}  // namespace
