@@ -10,11 +10,13 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.set_version_flag("--version", std::string("zubarino ") + ZUBARINO_VERSION);
     CommandLine line;
     bool fullscreen = false, windowed = false;
-    std::string scale, filter, language;
+    std::string scale, renderScale, filter, language;
     auto* full = app.add_flag("--fullscreen", fullscreen, "Play in fullscreen");
     app.add_flag("--windowed", windowed, "Play in a window")->excludes(full);
     app.add_option("--scale", scale, "Window scale: 1 to 4, or fit")
         ->check(CLI::IsMember({"1", "2", "3", "4", "fit"}));
+    app.add_option("--render-scale", renderScale, "Pixels drawn per game pixel: 1, 2, 3 or auto")
+        ->check(CLI::IsMember({"1", "2", "3", "auto"}));
     app.add_option("--filter", filter, "Scaling filter: linear, nearest or sharp")
         ->check(CLI::IsMember({"linear", "nearest", "sharp"}));
     auto* file = app.add_option("--settings", line.settingsFile, "Read and write the settings in FILE");
@@ -40,6 +42,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (fullscreen || windowed) line.fullscreen = fullscreen;
     if (!scale.empty()) line.scale = scale == "fit" ? platform::options::kFitScale : std::stoi(scale);
+    if (!renderScale.empty())
+        line.renderScale = renderScale == "auto" ? platform::options::kAutoRenderScale : std::stoi(renderScale);
     if (!filter.empty()) line.filter = FilterNamed(filter);
     if (!language.empty()) line.language = LanguageNamed(language);
     parsed.options = line;
@@ -49,6 +53,7 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 Settings WithCommandLine(Settings settings, const CommandLine& line) {
     if (line.fullscreen) settings.fullscreen = *line.fullscreen;
     if (line.scale) settings.scale = *line.scale;
+    if (line.renderScale) settings.renderScale = *line.renderScale;
     if (line.filter) settings.filter = *line.filter;
     if (line.language) settings.language = *line.language;
     return settings;

@@ -11,6 +11,7 @@ namespace shell {
 struct CommandLine {
     std::optional<bool> fullscreen;  // --fullscreen / --windowed
     std::optional<int> scale;        // 1 to 4 or platform::options::kFitScale
+    std::optional<int> renderScale;  // 1 to 3 or platform::options::kAutoRenderScale
     std::optional<platform::options::Filter> filter;
     std::optional<Language> language;
     std::string settingsFile;  // "" for the default place

@@ -21,6 +21,7 @@ void ApplyToPlatform(const Settings& settings) {
     namespace options = platform::options;
     options::SetDisplay(options::Display{settings.fullscreen, settings.scale, settings.filter,
                                          ClientSizeOf(settings.frontEndWindow), ClientSizeOf(settings.playWindow)});
+    options::SetRenderScale(settings.renderScale);
     options::SetVolume(options::Channel::Music, settings.musicVolume);
     options::SetVolume(options::Channel::Effects, settings.effectsVolume);
     options::SetMute(settings.mute);

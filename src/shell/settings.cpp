@@ -73,6 +73,20 @@ public:
         }
     }
 
+    void RenderScale(const char* key, int* value) {
+        const toml::node* node = table_.get(key);
+        if (node == nullptr) return;
+        auto n = node->value_exact<int64_t>();
+        auto s = node->value_exact<std::string>();
+        if (n && *n >= 1 && *n <= platform::options::kMaxRenderScale) {
+            *value = static_cast<int>(*n);
+        } else if (s && *s == "auto") {
+            *value = platform::options::kAutoRenderScale;
+        } else {
+            Problem(key, "must be 1, 2, 3 or \"auto\"");
+        }
+    }
+
     template <typename T>
     void Named(const char* key, T* value, std::optional<T> (*byName)(const std::string&), const char* choices) {
         const toml::node* node = table_.get(key);
@@ -149,7 +163,7 @@ bool IsSection(const toml::node& node) {
 
 bool IsKnown(std::string_view key) {
     static constexpr std::string_view kKnown[] = {
-        "fullscreen", "scale", "filter", "music_volume", "effects_volume", "mute", "pause_on_focus_loss",
+        "fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute", "pause_on_focus_loss",
         "controller", "show_best", "language", "frontend_window", "play_window", "keys"};
     for (std::string_view known : kKnown) {
         if (key == known) return true;
@@ -199,6 +213,7 @@ ParsedSettings ParseSettings(const std::string& text) {
     Reader top(parsed.document, "", &parsed.problems);
     top.Bool("fullscreen", &s.fullscreen);
     top.Scale("scale", &s.scale);
+    top.RenderScale("render_scale", &s.renderScale);
     top.Named("filter", &s.filter, &FilterNamed, "\"linear\", \"nearest\", \"sharp\"");
     top.Percent("music_volume", &s.musicVolume);
     top.Percent("effects_volume", &s.effectsVolume);
@@ -229,6 +244,10 @@ std::string SettingsText(const Settings& s, const toml::table& document) {
         << "fullscreen = " << yes(s.fullscreen) << "\n"
         << "# Window scale: 1 to 4, or \"fit\" for as large as the screen allows.\n"
         << "scale = " << (s.scale == platform::options::kFitScale ? "\"fit\"" : std::to_string(s.scale)) << "\n"
+        << "# Pixels drawn for each of the game's pixels: 1, 2, 3, or \"auto\" for the most that\n"
+           "# fit the screen. 2 and 3 are sharper on large screens.\n"
+        << "render_scale = "
+        << (s.renderScale == platform::options::kAutoRenderScale ? "\"auto\"" : std::to_string(s.renderScale)) << "\n"
         << "# Scaling filter: \"linear\", \"nearest\", or \"sharp\" (the largest whole scale, then linear).\n"
         << "filter = \"" << FilterName(s.filter) << "\"\n"
         << "# Music volume, 0 to 100.\n"

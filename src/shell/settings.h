@@ -34,6 +34,7 @@ struct WindowSize {
 struct Settings {
     bool fullscreen = false;
     int scale = 1;  // 1 to 4, or platform::options::kFitScale
+    int renderScale = 1;  // 1 to 3, or platform::options::kAutoRenderScale
     platform::options::Filter filter = platform::options::Filter::Linear;
     int musicVolume = 100;
     int effectsVolume = 100;

@@ -5,6 +5,7 @@
 
 #include "platform/backend/headless.h"
 #include "platform/backend/present_choice.h"
+#include "platform/core/options.h"
 #include "platform/core/overlay.h"
 #include "platform/d3d/d3d.h"
 #include "platform/image/compose.h"
@@ -79,6 +80,39 @@ TEST(DisplayFit, SharpFilterTakesTheLargestWholeScaleThatFits) {
         EXPECT_EQ(platform::WholeScale(c.pictureW, c.pictureH, c.areaW, c.areaH), c.expected)
             << c.pictureW << "x" << c.pictureH << " in " << c.areaW << "x" << c.areaH;
     }
+}
+
+TEST(DisplayFit, AutoRenderScaleIsTheLargestAtWhichBothScreensFit) {
+    struct Case {
+        int areaW, areaH, expected;
+    };
+    const Case cases[] = {
+        {1920, 1080, 1},  // play's 713 rows twice are 1426
+        {1920, 1426, 2},  {1920, 1425, 1},
+        {1279, 2200, 1},  // the front end's 640 columns twice are 1280
+        {2560, 1440, 2},  {3840, 2160, 3}, {3840, 2138, 2},
+        {7680, 4320, 3},  // never more than the largest scale there is
+        {300, 200, 1},    // a screen smaller than the game still draws at 1
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::AutoRenderScale(c.areaW, c.areaH), c.expected) << c.areaW << "x" << c.areaH;
+    }
+}
+
+TEST(RenderScaleOption, AutoIsOneUntilSettledAndAFixedScaleIgnoresSettling) {
+    namespace options = platform::options;
+    options::SetRenderScale(options::kAutoRenderScale);
+    EXPECT_TRUE(options::RenderScaleIsAuto());
+    EXPECT_EQ(options::RenderScale(), 1);
+    options::SettleAutoRenderScale(3);
+    EXPECT_EQ(options::RenderScale(), 3);
+    options::SetRenderScale(2);
+    EXPECT_FALSE(options::RenderScaleIsAuto());
+    options::SettleAutoRenderScale(3);
+    EXPECT_EQ(options::RenderScale(), 2);
+    options::SetRenderScale(9);
+    EXPECT_EQ(options::RenderScale(), options::kMaxRenderScale);
+    options::SetRenderScale(1);
 }
 
 TEST(Compose, BlendsStraightAlphaKeepsTheAlphaBelowAndClipsToTheArea) {

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{{"--windowed"}, [](CommandLine& c) { c.fullscreen = false; }},
         GoodCase{{"--scale", "3"}, [](CommandLine& c) { c.scale = 3; }},
         GoodCase{{"--scale=fit"}, [](CommandLine& c) { c.scale = platform::options::kFitScale; }},
+        GoodCase{{"--render-scale", "3"}, [](CommandLine& c) { c.renderScale = 3; }},
+        GoodCase{{"--render-scale=auto"}, [](CommandLine& c) { c.renderScale = platform::options::kAutoRenderScale; }},
         GoodCase{{"--filter", "sharp", "--scale", "1"},
                  [](CommandLine& c) {
                      c.filter = Filter::Sharp;
@@ -94,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(std::pair{Args{"--bogus"}, "--bogus"}, std::pair{Args{"level3"}, "level3"},
                       std::pair{Args{"--scale"}, "--scale"}, std::pair{Args{"--scale", "0"}, "--scale"},
                       std::pair{Args{"--scale", "5"}, "5"}, std::pair{Args{"--scale", "two"}, "two"},
-                      std::pair{Args{"--filter", "cubic"}, "cubic"}, std::pair{Args{"--lang", "fr"}, "fr"},
+                      std::pair{Args{"--filter", "cubic"}, "cubic"},
+                      std::pair{Args{"--render-scale", "4"}, "4"}, std::pair{Args{"--render-scale", "0"}, "0"},
+                      std::pair{Args{"--render-scale", "fit"}, "fit"}, std::pair{Args{"--lang", "fr"}, "fr"},
                       std::pair{Args{"--lang", "auto"}, "--lang"},
                       std::pair{Args{"--fullscreen", "--windowed"}, "--windowed"},
                       std::pair{Args{"--settings", "a.toml", "--no-settings"}, "--no-settings"},
@@ -110,11 +114,13 @@ TEST(CommandLine, ChoicesGoOverTheSettingsOfTheFile) {
     line.fullscreen = true;
     line.filter = Filter::Nearest;
     line.language = shell::Language::Ja;
+    line.renderScale = 3;
     const shell::Settings run = shell::WithCommandLine(file, line);
     EXPECT_TRUE(run.fullscreen);
     EXPECT_EQ(run.scale, 2);
     EXPECT_EQ(run.filter, Filter::Nearest);
     EXPECT_EQ(run.language, shell::Language::Ja);
+    EXPECT_EQ(run.renderScale, 3);
     EXPECT_TRUE(run.mute);
 }
 
@@ -143,7 +149,7 @@ TEST_F(Program, HelpListsTheOptionsWithoutAWindow) {
     const Outcome r = Game("--help");
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.err.empty()) << r.err;
-    for (const char* option : {"--fullscreen", "--windowed", "--scale", "--filter", "--settings", "--no-settings",
+    for (const char* option : {"--fullscreen", "--windowed", "--scale", "--render-scale", "--filter", "--settings", "--no-settings",
                                "--assets", "--lang", "--version"}) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
     }

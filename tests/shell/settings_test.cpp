@@ -19,6 +19,7 @@ Settings Unusual() {
     Settings s;
     s.fullscreen = true;
     s.scale = 3;
+    s.renderScale = 2;
     s.filter = Filter::Sharp;
     s.musicVolume = 35;
     s.effectsVolume = 0;
@@ -36,6 +37,7 @@ Settings Unusual() {
 TEST(Settings, EveryKeySurvivesARoundTrip) {
     Settings fit = Unusual();
     fit.scale = platform::options::kFitScale;
+    fit.renderScale = platform::options::kAutoRenderScale;
     fit.filter = Filter::Nearest;
     fit.language = shell::Language::Ja;
     for (const Settings& settings : {Settings{}, Unusual(), fit}) {
@@ -54,7 +56,7 @@ TEST(Settings, AnEmptyFileIsTheDefaults) {
 
 TEST(Settings, EveryKeyIsWrittenWithACommentAboveIt) {
     const std::string text = shell::SettingsText(Unusual(), {});
-    for (const char* key : {"fullscreen", "scale", "filter", "music_volume", "effects_volume", "mute",
+    for (const char* key : {"fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute",
                             "pause_on_focus_loss", "controller", "show_best", "language", "[keys]"}) {
         const size_t at = text.find(std::string("\n") + key);
         ASSERT_NE(at, std::string::npos) << key;
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"scale = 3", "scale = 5", "scale", [](Settings& s) { s.scale = 1; }},
         BadCase{"scale = 3", "scale = 2.0", "scale", [](Settings& s) { s.scale = 1; }},
         BadCase{"scale = 3", "scale = \"huge\"", "scale", [](Settings& s) { s.scale = 1; }},
+        BadCase{"render_scale = 2", "render_scale = 4", "render_scale", [](Settings& s) { s.renderScale = 1; }},
+        BadCase{"render_scale = 2", "render_scale = 0", "render_scale", [](Settings& s) { s.renderScale = 1; }},
+        BadCase{"render_scale = 2", "render_scale = \"fit\"", "render_scale", [](Settings& s) { s.renderScale = 1; }},
         BadCase{"filter = \"sharp\"", "filter = \"cubic\"", "filter", [](Settings& s) { s.filter = Filter::Linear; }},
         BadCase{"filter = \"sharp\"", "filter = 2", "filter", [](Settings& s) { s.filter = Filter::Linear; }},
         BadCase{"music_volume = 35", "music_volume = 101", "music_volume", [](Settings& s) { s.musicVolume = 100; }},

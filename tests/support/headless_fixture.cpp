@@ -1,11 +1,10 @@
 // The headless fixture: starts and ends the platform layer around each case.
 #include "support/headless_fixture.h"
 
-#include "platform/core/options.h"
-
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/options.h"
 #include "platform/core/platform.h"
 
 void HeadlessTest::SetUp() {

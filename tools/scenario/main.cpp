@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
                      options->assets.c_str());
         return 2;
     }
+    platform::options::SetRenderScale(options->renderScale);
     platform::Init(platform::BackendKind::Headless);
     // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
     // the first frame.

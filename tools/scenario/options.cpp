@@ -6,6 +6,8 @@
 #include <charconv>
 #include <map>
 
+#include "platform/core/options.h"
+
 namespace scenario {
 namespace {
 
@@ -91,6 +93,10 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
         const std::optional<Language> language = LanguageNamed(value);
         if (!language) return "--lang '" + value + "' is not ja or en";
         options->language = *language;
+    } else if (option == "--render-scale") {
+        if (!ParseNumber(value, &options->renderScale) || options->renderScale < 1 ||
+            options->renderScale > platform::options::kMaxRenderScale)
+            return "--render-scale '" + value + "' is not 1, 2 or 3";
     } else if (option == "--rss-every") {
         if (!ParseNumber(value, &options->rssEvery) || options->rssEvery < 1)
             return "--rss-every '" + value + "' is not a number of frames from 1";
@@ -100,7 +106,7 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
 
 constexpr const char* kValueOptions[] = {"--assets", "--time",  "--frames", "--key",         "--keyup",
                                          "--dump",   "--shot",  "--wav",    "--close",       "--quota",
-                                         "--random-keys", "--rss-every", "--lang"};
+                                         "--random-keys", "--rss-every", "--lang", "--render-scale"};
 
 }  // namespace
 

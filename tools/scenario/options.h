@@ -40,12 +40,13 @@ struct Options {
     std::optional<uint32_t> randomKeys;  // the seed of a random key stream
     bool noExit = false;                 // a game that ends itself before the last frame starts over
     int rssEvery = 0;                    // resident memory every N frames (and at frame 0)
+    int renderScale = 1;                 // pixels drawn per game pixel along each axis (1 to 3)
 };
 
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
     "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE] "
-    "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N] [--lang ja|en]\n"
+    "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N] [--lang ja|en] [--render-scale K]\n"
     "  --close F          click the window's close box before frame F\n"
     "  --quota N          a level never has more than N enemies left to beat (reaches a clear quickly)\n"
     "  --random-keys SEED a seeded random stream of presses of Enter, Escape, Space, the arrows and A\n"
@@ -56,7 +57,8 @@ inline constexpr const char* kUsage =
     "                     frame, its frame is deleted and a new one made, as a fresh start would\n"
     "  --rss-every N      a line {\"frame\":F,\"rssKb\":R,\"heapKb\":H,\"screen\":S} at frame 0 and every\n"
     "                     N frames: resident memory and the heap in use, in KiB\n"
-    "  --lang ja|en       the language of the texts, and of the pack unless --assets names one";
+    "  --lang ja|en       the language of the texts, and of the pack unless --assets names one\n"
+    "  --render-scale K   draw at K times the pixels (1 to 3): shots are K times larger, dumps the same";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);

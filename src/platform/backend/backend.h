@@ -27,6 +27,8 @@ public:
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;
     virtual void DisplaySize(int* width, int* height) = 0;
+    // The part of the display a window may take (without panels and docks).
+    virtual void UsableSize(int* width, int* height) { DisplaySize(width, height); }
     // Whether the display can make a 3D device; a machine without working 3D cannot.
     virtual bool CanMakeDevices() { return true; }
 };

@@ -5,6 +5,7 @@
 // of the player's changes to the window.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -133,6 +134,16 @@ public:
         }
     }
 
+    void UsableSize(int* width, int* height) override {
+        SDL_Rect usable{0, 0, 0, 0};
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            *width = usable.w;
+            *height = usable.h;
+        } else {
+            DisplaySize(width, height);
+        }
+    }
+
     std::map<HWND, SdlWindow> windows;
     std::map<Uint32, HWND> byId;
     std::unique_ptr<Gamepads> gamepads = std::make_unique<Gamepads>();
@@ -151,9 +162,12 @@ private:
         const options::ClientSize remembered =
             options::RememberedClientSize(display, options::ClientSize{clientWidth, clientHeight});
         if (remembered.width > 0 && remembered.height > 0) return FitSize{remembered.width, remembered.height};
-        SDL_Rect usable{0, 0, 0, 0};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) DisplaySize(&usable.w, &usable.h);
-        return WindowSizeFor(display.scale, clientWidth, clientHeight, usable.w, usable.h);
+        int usableWidth = 0, usableHeight = 0;
+        UsableSize(&usableWidth, &usableHeight);
+        // A window smaller than the pictures' own scale would throw their detail away.
+        const int scale = display.scale == options::kFitScale ? display.scale
+                                                              : std::max(display.scale, options::RenderScale());
+        return WindowSizeFor(scale, clientWidth, clientHeight, usableWidth, usableHeight);
     }
 
     void SetWindowedSize(SdlWindow& w) {

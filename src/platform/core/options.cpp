@@ -16,6 +16,7 @@ std::atomic<int> g_effectsVolume{100};
 std::atomic<bool> g_mute{false};
 std::atomic<bool> g_controllers{true};
 std::atomic<int> g_renderScale{1};
+std::atomic<bool> g_renderScaleAuto{false};
 
 constexpr size_t kKeys = 256;
 // 0: the key passes unchanged.
@@ -67,7 +68,16 @@ float Gain(Channel channel) {
 }
 
 void SetRenderScale(int scale) {
+    g_renderScaleAuto = scale == kAutoRenderScale;
     g_renderScale = std::clamp(scale, 1, kMaxRenderScale);
+}
+
+bool RenderScaleIsAuto() {
+    return g_renderScaleAuto.load();
+}
+
+void SettleAutoRenderScale(int scale) {
+    if (g_renderScaleAuto) g_renderScale = std::clamp(scale, 1, kMaxRenderScale);
 }
 
 int RenderScale() {

@@ -62,8 +62,14 @@ float Gain(Channel channel);
 // their fonts are drawn at this many times the pixels while the game keeps its own
 // coordinates. Set it before the game makes its window; pictures made earlier keep
 // the scale they were made at.
+// kAutoRenderScale asks for the largest scale at which both of the game's client sizes
+// fit the display (the usable area in a window, the whole screen in fullscreen); the
+// layer settles it when it starts, and until then the scale is 1.
 inline constexpr int kMaxRenderScale = 3;
+inline constexpr int kAutoRenderScale = 0;
 void SetRenderScale(int scale);
+bool RenderScaleIsAuto();
+void SettleAutoRenderScale(int scale);
 int RenderScale();
 
 // Whether game controllers send keys (on by default).

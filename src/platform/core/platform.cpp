@@ -6,6 +6,8 @@
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
+#include "platform/core/options.h"
+#include "platform/image/display_fit.h"
 #include "platform/core/overlay.h"
 #include "platform/gdi/gdi.h"
 #include "platform/core/threads.h"
@@ -46,6 +48,15 @@ bool Init(BackendKind kind, std::string* why) {
         backend::SetCurrent(backend::MakeHeadless());
     }
     g_kind = kind;
+    if (options::RenderScaleIsAuto()) {
+        int width = 0, height = 0;
+        if (options::GetDisplay().fullscreen) {
+            g_backend->DisplaySize(&width, &height);
+        } else {
+            g_backend->UsableSize(&width, &height);
+        }
+        options::SettleAutoRenderScale(AutoRenderScale(width, height));
+    }
     sound::StartOutput(kind);
     return true;
 }

@@ -18,4 +18,8 @@ int WholeScale(int pictureWidth, int pictureHeight, int areaWidth, int areaHeigh
 // display's usable area, and never below the game's own size.
 FitSize WindowSizeFor(int scale, int clientWidth, int clientHeight, int areaWidth, int areaHeight);
 
+// The largest render scale (1 to the most there is) at which both the front end's and
+// play's client sizes fit an area of areaWidth x areaHeight.
+int AutoRenderScale(int areaWidth, int areaHeight);
+
 }  // namespace platform
