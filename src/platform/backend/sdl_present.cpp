@@ -1,7 +1,8 @@
 // Presentation for the sdl backend. The path is chosen once for the process: the first
 // window tries SDL's renderer and, when that is OpenGL drawn by the processor (or SDL's
 // own software renderer), gives it up for the window surface, where a picture at the
-// window's size is one row copy and a scaled one is SDL's stretch into the surface.
+// window's size is one row copy and a scaled one is stretched straight into the surface
+// (our linear stretch, SDL's for nearest pixels).
 #include "platform/backend/sdl_present.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/image/compose.h"
 #include "platform/image/display_fit.h"
 #include "platform/image/letterbox.h"
+#include "platform/image/scale.h"
 #include "platform/text/overlay_box.h"
 
 namespace platform::backend {
@@ -79,7 +81,6 @@ SdlPresenter::~SdlPresenter() {
     for (SDL_Texture* t : {texture_, sharp_, overlayTexture_}) {
         if (t) SDL_DestroyTexture(t);
     }
-    if (sharpSurface_) SDL_FreeSurface(sharpSurface_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -191,31 +192,23 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
             std::memcpy(origin + static_cast<ptrdiff_t>(y) * pitch, picture.Row(y), static_cast<size_t>(picture.width) * 4);
         }
     } else {
-        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()),
-                                                                 picture.width, picture.height, 32, picture.width * 4,
-                                                                 screen->format->format);
-        SDL_Rect dest{place.x, place.y, place.width, place.height};
         const options::Filter filter = options::GetDisplay().filter;
         const int whole = WholeScale(picture.width, picture.height, place.width, place.height);
         const bool exact = whole * picture.width == place.width && whole * picture.height == place.height;
-        SDL_UnlockSurface(screen);
-        if (source && (filter == options::Filter::Nearest || (filter == options::Filter::Sharp && exact))) {
-            SDL_SoftStretch(source, nullptr, screen, &dest);
-        } else if (source && filter == options::Filter::Sharp && whole > 1) {
-            if (!sharpSurface_ || sharpSurface_->w != whole * picture.width || sharpSurface_->h != whole * picture.height ||
-                sharpSurface_->format->format != screen->format->format) {
-                if (sharpSurface_) SDL_FreeSurface(sharpSurface_);
-                sharpSurface_ = SDL_CreateRGBSurfaceWithFormat(0, whole * picture.width, whole * picture.height, 32,
-                                                               screen->format->format);
-            }
-            if (sharpSurface_ && SDL_SoftStretch(source, nullptr, sharpSurface_, nullptr) == 0) {
-                SDL_SoftStretchLinear(sharpSurface_, nullptr, screen, &dest);
-            }
-        } else if (source) {
-            SDL_SoftStretchLinear(source, nullptr, screen, &dest);
+        if (filter == options::Filter::Nearest || (filter == options::Filter::Sharp && exact)) {
+            SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()),
+                                                                     picture.width, picture.height, 32,
+                                                                     picture.width * 4, screen->format->format);
+            SDL_Rect dest{place.x, place.y, place.width, place.height};
+            SDL_UnlockSurface(screen);
+            if (source) SDL_SoftStretch(source, nullptr, screen, &dest);
+            if (source) SDL_FreeSurface(source);
+            SDL_LockSurface(screen);
+        } else if (filter == options::Filter::Sharp && whole > 1) {
+            StretchLinear(ScaleNearest(picture, whole), origin, pitch, place.width, place.height);
+        } else {
+            StretchLinear(picture, origin, pitch, place.width, place.height);
         }
-        if (source) SDL_FreeSurface(source);
-        SDL_LockSurface(screen);
     }
     if (!overlay_.Empty()) BlendOver(origin, pitch, place.width, place.height, overlay_);
     SDL_UnlockSurface(screen);

@@ -45,7 +45,6 @@ private:
     SDL_Texture* overlayTexture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     int sharpWidth_ = 0, sharpHeight_ = 0;
-    SDL_Surface* sharpSurface_ = nullptr;  // the same, for the window surface
     std::weak_ptr<const Surface> last_;    // held by the code that drew it; never kept alive here
     Surface overlay_;
     uint64_t overlayGeneration_ = 0;

@@ -1,10 +1,168 @@
-// Bilinear scaling with pixel centres mapped onto pixel centres and edges clamped.
+// Linear stretching in two passes: each source row needed is first blended across
+// (two neighbouring pixels, 16 bits a channel, exact), then each output row blends the
+// two rows above and below it. On SSE2 each pass works on whole pixels at a time.
 #include "platform/image/scale.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform {
+namespace {
+
+// One output pixel's source pixel along an axis and the weight in 1/256 (0 to 255) of
+// the next one, which is only read when the weight is not 0 (a weight that rounds to
+// 256 takes the next pixel alone).
+struct Tap {
+    int first;
+    uint32_t weight;
+};
+
+std::vector<Tap> Taps(int sourceSize, int destSize) {
+    std::vector<Tap> taps(static_cast<size_t>(destSize));
+    const double step = static_cast<double>(sourceSize) / destSize;
+    for (int i = 0; i < destSize; ++i) {
+        const double f = std::clamp((i + 0.5) * step - 0.5, 0.0, sourceSize - 1.0);
+        Tap& t = taps[static_cast<size_t>(i)];
+        t.first = static_cast<int>(f);
+        t.weight = static_cast<uint32_t>((f - t.first) * 256.0 + 0.5);
+        if (t.weight == 256) {
+            t.first += 1;
+            t.weight = 0;
+        }
+    }
+    return taps;
+}
+
+// The blend of two rows blended across, back to 8 bits; the same arithmetic as the
+// SSE2 pass (its high-half multiplies drop the same low bits).
+inline uint8_t Down(uint16_t top, uint16_t bottom, uint32_t weight) {
+    if (weight == 0) return static_cast<uint8_t>((top + 128u) >> 8);
+    const uint32_t t = (top * ((256 - weight) << 8)) >> 16;
+    const uint32_t b = (bottom * (weight << 8)) >> 16;
+    return static_cast<uint8_t>(std::min<uint32_t>((t + b + 128) >> 8, 255));
+}
+
+#if defined(__SSE2__)
+// Each tap's weights for its two pixels' four channels side by side, as 16-bit lanes.
+struct alignas(16) Lanes {
+    uint16_t lane[8];
+};
+
+std::vector<Lanes> AcrossWeights(const std::vector<Tap>& taps) {
+    std::vector<Lanes> weights(taps.size());
+    for (size_t i = 0; i < taps.size(); ++i) {
+        const auto keep = static_cast<uint16_t>(256 - taps[i].weight), take = static_cast<uint16_t>(taps[i].weight);
+        weights[i] = Lanes{{keep, keep, keep, keep, take, take, take, take}};
+    }
+    return weights;
+}
+
+inline __m128i Weights(const Lanes& l) { return _mm_load_si128(reinterpret_cast<const __m128i*>(l.lane)); }
+
+// A tap's pixel and the one to its right as 8 bytes. The pixel to the right is read even
+// when it carries no weight, so the row needs one readable pixel after its end.
+inline __m128i PairAt(const uint32_t* row, const Tap& t) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + t.first));
+}
+
+// Two output pixels a step: both pairs widened to 16 bits, weighted, and each pair's
+// halves added.
+void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, const std::vector<Lanes>& weights,
+               uint16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const size_t n = taps.size();
+    size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m128i both = _mm_unpacklo_epi64(PairAt(source, taps[i]), PairAt(source, taps[i + 1]));
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), Weights(weights[i]));
+        const __m128i b = _mm_mullo_epi16(_mm_unpackhi_epi8(both, zero), Weights(weights[i + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                         _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)));
+    }
+    if (i < n) {
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(PairAt(source, taps[i]), zero), Weights(weights[i]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), _mm_add_epi16(a, _mm_srli_si128(a, 8)));
+    }
+}
+#else
+void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, uint16_t* out) {
+    const auto* row = reinterpret_cast<const uint8_t*>(source);
+    for (const Tap& t : taps) {
+        // Each channel at most 255 × 256.
+        for (int c = 0; c < 4; ++c) {
+            *out++ = static_cast<uint16_t>(row[t.first * 4 + c] * (256 - t.weight) + row[t.first * 4 + 4 + c] * t.weight);
+        }
+    }
+}
+#endif
+
+void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, uint32_t* dest, int width) {
+    auto* out = reinterpret_cast<uint8_t*>(dest);
+    const int lanes = width * 4;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>((256 - weight) << 8));
+    const __m128i take = _mm_set1_epi16(static_cast<short>(weight << 8));
+    auto blend = [&](const uint16_t* t, const uint16_t* b) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        if (weight == 0) return _mm_srli_epi16(_mm_add_epi16(a, half), 8);
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(a, keep), _mm_mulhi_epu16(c, take));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 16 <= lanes; i += 16) {
+        const __m128i pixels = _mm_packus_epi16(blend(top + i, bottom + i), blend(top + i + 8, bottom + i + 8));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(pixels, opaque));
+    }
+#endif
+    for (; i < lanes; ++i) out[i] = (i & 3) == 3 ? 255 : Down(top[i], bottom[i], weight);
+}
+
+}  // namespace
+
+void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height) {
+    if (source.Empty() || width <= 0 || height <= 0) return;
+    const std::vector<Tap> across = Taps(source.width, width);
+    const std::vector<Tap> down = Taps(source.height, height);
+#if defined(__SSE2__)
+    const std::vector<Lanes> weights = AcrossWeights(across);
+#endif
+    // Two source rows blended across, each kept while the output rows still use it.
+    std::vector<uint16_t> rows[2];
+    int rowOf[2] = {-1, -1};
+    for (auto& r : rows) r.resize(static_cast<size_t>(width) * 4);
+    // The last row with a pixel after its end: every other row has the next row's.
+    std::vector<uint32_t> lastRow(source.Row(source.height - 1), source.Row(source.height - 1) + source.width);
+    lastRow.push_back(0);
+    auto blended = [&](int y) -> const uint16_t* {
+        for (int i = 0; i < 2; ++i) {
+            if (rowOf[i] == y) return rows[i].data();
+        }
+        // Replace the row further up: output rows move down the source.
+        const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
+        const uint32_t* row = y == source.height - 1 ? lastRow.data() : source.Row(y);
+#if defined(__SSE2__)
+        AcrossRow(row, across, weights, rows[slot].data());
+#else
+        AcrossRow(row, across, rows[slot].data());
+#endif
+        rowOf[slot] = y;
+        return rows[slot].data();
+    };
+    for (int y = 0; y < height; ++y) {
+        const Tap& t = down[static_cast<size_t>(y)];
+        // The lower row first: taking it can only push out a row above both.
+        const uint16_t* bottom = t.weight ? blended(t.first + 1) : nullptr;
+        const uint16_t* top = blended(t.first);
+        DownRow(top, bottom ? bottom : top, t.weight, dest + static_cast<ptrdiff_t>(y) * pitchPixels, width);
+    }
+}
 
 Surface ScaleLinear(const Surface& source, int width, int height) {
     Surface out(std::max(0, width), std::max(0, height));
@@ -13,31 +171,7 @@ Surface ScaleLinear(const Surface& source, int width, int height) {
         out.pixels = source.pixels;
         return out;
     }
-    const double sx = static_cast<double>(source.width) / width;
-    const double sy = static_cast<double>(source.height) / height;
-    for (int y = 0; y < height; ++y) {
-        const double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, source.height - 1.0);
-        const int y0 = static_cast<int>(fy);
-        const int y1 = std::min(y0 + 1, source.height - 1);
-        const uint32_t wy = static_cast<uint32_t>((fy - y0) * 256.0 + 0.5);
-        uint32_t* dst = out.Row(y);
-        for (int x = 0; x < width; ++x) {
-            const double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, source.width - 1.0);
-            const int x0 = static_cast<int>(fx);
-            const int x1 = std::min(x0 + 1, source.width - 1);
-            const uint32_t wx = static_cast<uint32_t>((fx - x0) * 256.0 + 0.5);
-            const uint32_t p00 = source.At(x0, y0), p01 = source.At(x1, y0);
-            const uint32_t p10 = source.At(x0, y1), p11 = source.At(x1, y1);
-            uint32_t result = 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const uint32_t top = ((p00 >> shift) & 255) * (256 - wx) + ((p01 >> shift) & 255) * wx;
-                const uint32_t bottom = ((p10 >> shift) & 255) * (256 - wx) + ((p11 >> shift) & 255) * wx;
-                const uint32_t v = (top * (256 - wy) + bottom * wy + 32768) >> 16;
-                result |= std::min<uint32_t>(v, 255) << shift;
-            }
-            dst[x] = result;
-        }
-    }
+    StretchLinear(source, out.pixels.data(), width, width, height);
     return out;
 }
 

@@ -1,0 +1,87 @@
+// Linear stretching against a reference worked out in floating point: every channel
+// within one and a half steps of it (weights come in 1/256 steps and the two passes
+// round), for shrinking, enlarging, one-pixel pictures and pictures
+// kept at their size (exact copies), and only inside the rectangle asked for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/image/scale.h"
+
+namespace {
+
+Surface Pattern(int width, int height) {
+    Surface s(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const uint32_t r = static_cast<uint32_t>((x * 37 + y * 11) & 255);
+            const uint32_t g = static_cast<uint32_t>((x * x + y * 3) & 255);
+            const uint32_t b = (x + y) % 7 == 0 ? 255u : static_cast<uint32_t>((y * 53) & 255);
+            s.Row(y)[x] = 0xFF000000u | r << 16 | g << 8 | b;
+        }
+    }
+    return s;
+}
+
+// Bilinear with centres on centres and clamped edges, in doubles.
+double Reference(const Surface& s, int width, int height, int x, int y, int shift) {
+    auto at = [&](int px, int py) { return static_cast<double>((s.At(px, py) >> shift) & 255); };
+    const double fx = std::clamp((x + 0.5) * s.width / width - 0.5, 0.0, s.width - 1.0);
+    const double fy = std::clamp((y + 0.5) * s.height / height - 0.5, 0.0, s.height - 1.0);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, s.width - 1), y1 = std::min(y0 + 1, s.height - 1);
+    const double wx = fx - x0, wy = fy - y0;
+    return (at(x0, y0) * (1 - wx) + at(x1, y0) * wx) * (1 - wy) + (at(x0, y1) * (1 - wx) + at(x1, y1) * wx) * wy;
+}
+
+struct Case {
+    int fromW, fromH, toW, toH;
+};
+
+class StretchLinear : public ::testing::TestWithParam<Case> {};
+
+TEST_P(StretchLinear, EveryChannelCloseToTheReference) {
+    const Case c = GetParam();
+    const Surface source = Pattern(c.fromW, c.fromH);
+    // A frame of untouched pixels around the rectangle shows nothing is written outside.
+    const int pitch = c.toW + 3;
+    std::vector<uint32_t> dest(static_cast<size_t>(pitch) * (c.toH + 2), 0x12345678u);
+    platform::StretchLinear(source, dest.data() + pitch + 1, pitch, c.toW, c.toH);
+    double worst = 0;
+    for (int y = 0; y < c.toH + 2; ++y) {
+        for (int x = 0; x < pitch; ++x) {
+            const uint32_t p = dest[static_cast<size_t>(y) * pitch + x];
+            const bool inside = y >= 1 && y <= c.toH && x >= 1 && x <= c.toW;
+            if (!inside) {
+                ASSERT_EQ(p, 0x12345678u) << x << "," << y;
+                continue;
+            }
+            ASSERT_EQ(p >> 24, 255u);
+            for (int shift : {0, 8, 16}) {
+                const double expected = Reference(source, c.toW, c.toH, x - 1, y - 1, shift);
+                worst = std::max(worst, std::abs(((p >> shift) & 255) - expected));
+            }
+        }
+    }
+    EXPECT_LE(worst, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StretchLinear,
+                         ::testing::Values(Case{580, 745, 572, 713}, Case{64, 48, 128, 96}, Case{37, 23, 100, 71},
+                                           Case{100, 71, 37, 23}, Case{1, 1, 5, 3}, Case{1, 9, 4, 4},
+                                           Case{9, 1, 3, 6}, Case{16, 16, 1, 1}),
+                         [](const auto& info) {
+                             const Case& c = info.param;
+                             return std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + "to" +
+                                    std::to_string(c.toW) + "x" + std::to_string(c.toH);
+                         });
+
+TEST(StretchLinearSameSize, IsAnExactCopy) {
+    const Surface source = Pattern(33, 17);
+    std::vector<uint32_t> dest(source.pixels.size());
+    platform::StretchLinear(source, dest.data(), source.width, source.width, source.height);
+    EXPECT_EQ(dest, source.pixels);
+}
+
+}  // namespace
