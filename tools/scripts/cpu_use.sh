@@ -3,12 +3,14 @@
 # a window under xvfb-run (no sound card needed), walks it through the opening, the
 # title, play and the pause menu with real keys, and prints, for SECONDS of each
 # screen, every thread's share of one core (user + system time from /proc) and the
-# whole process's. Builds nothing.
-#   tools/scripts/cpu_use.sh [BUILD_DIR] [SECONDS]   (defaults: build, 10)
+# whole process's. GAME_OPTIONS go to the game (e.g. "--render-scale 3"); the virtual
+# screen is 3840 x 2400, so windows at 3x fit. Builds nothing.
+#   tools/scripts/cpu_use.sh [BUILD_DIR] [SECONDS] [GAME_OPTIONS]   (defaults: build, 10, none)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(realpath "${1:-$top/build}")"
 seconds="${2:-10}"
+options="${3:-}"
 game="$build/src/zubarino"
 pack="$build/assets"
 
@@ -18,11 +20,12 @@ if [ "${CPU_USE_INSIDE:-}" != 1 ]; then
   done
   [ -x "$game" ] || { echo "cpu_use: no game at $game (build the zubarino target)" >&2; exit 1; }
   [ -d "$pack/gra" ] || { echo "cpu_use: no asset pack at $pack (build the assets target)" >&2; exit 1; }
-  CPU_USE_INSIDE=1 exec xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$0" "$build" "$seconds"
+  CPU_USE_INSIDE=1 exec xvfb-run -a -s "-screen 0 3840x2400x24 -nolisten tcp" "$0" "$build" "$seconds" "$options"
 fi
 
 export SDL_AUDIODRIVER=dummy
-(cd "$pack" && exec "$game") >/dev/null 2>&1 &
+# shellcheck disable=SC2086
+(cd "$pack" && exec "$game" --no-settings $options) >/dev/null 2>&1 &
 pid=$!
 trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
 wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
