@@ -158,7 +158,7 @@ TEST_P(FontScaleTest, GlyphsAreDrawnLargerAtScaleTimesThePosition) {
     EXPECT_NEAR(b.right - b.left, k * (a.right - a.left), k + 1);
     EXPECT_NEAR(b.bottom - b.top, k * (a.bottom - a.top), k + 1);
     // Real outlines at the larger size, not the 1× glyphs enlarged.
-    EXPECT_NE(scaled.pixels, platform::ScaleNearest(once, k).pixels);
+    EXPECT_TRUE(scaled.pixels != platform::ScaleNearest(once, k).pixels) << "the 1x picture enlarged";
 }
 
 TEST_P(FontScaleTest, TheRectangleClipsInDevicePixels) {

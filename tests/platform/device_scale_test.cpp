@@ -141,14 +141,15 @@ TEST_P(DeviceScale, NeighboursAtFractionalPositionsMeetOnWholeGamePixels) {
 
 // A k-times texture drawn 1:1 shows texel k × (i − x0) + r at device pixel k × i + r,
 // clear texels leaving what was there; covered pixels whose corner lies past a far
-// edge between the game's pixels repeat the last texel inside, never the first.
+// edge between the game's pixels repeat the last texel inside, never the first one
+// nor the next frame of the sheet.
 struct OneToOne {
     float x0, y0;
 };
 
 TEST_P(DeviceScale, LargerTextureDrawnOneToOneShowsEachTexelOnce) {
     constexpr int kW = 8, kH = 6;  // the sprite's size in the game's pixels
-    Surface picture(kW * k, kH * k);
+    Surface picture(2 * kW * k, kH * k);  // a sheet of two frames side by side; the first is drawn
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const bool clear = x % 5 == 0 || (y == 2 && x > 3);  // keyed gaps, and a row of runs
@@ -160,7 +161,7 @@ TEST_P(DeviceScale, LargerTextureDrawnOneToOneShowsEachTexelOnce) {
         ScaledDevice d(window);
         auto* texture = d.Keep(new IDirect3DTexture9(picture));
         d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
-        ASSERT_EQ(d.Rect(texture, c.x0, c.y0, c.x0 + kW, c.y0 + kH), D3D_OK);
+        ASSERT_EQ(d.Rect(texture, c.x0, c.y0, c.x0 + kW, c.y0 + kH, 0xFFFFFFFF, 0, 0, 0.5f, 1), D3D_OK);
         int wrong = 0;
         for (int y = 0; y < k * kHeight; ++y) {
             for (int x = 0; x < k * kWidth; ++x) {
@@ -186,7 +187,8 @@ TEST_P(DeviceScale, LargerTextureDrawnOneToOneShowsEachTexelOnce) {
 // A small scene of pictures made at 1× and enlarged at load: keyed sprites, one
 // clipped by the edge, a tinted one, one with partly clear texels through the alpha
 // test and the blend, stretches by whole factors, half a sprite sheet, a tinted and
-// half-clear fade over part of it, and a sprite behind what was drawn at depth 0.
+// half-clear fade over part of it, a sprite whose u lies a hair before a texel's edge
+// (as sums of floats give) and a sprite behind what was drawn at depth 0.
 Surface DrawScene(HWND window, int scale, const std::string& folder) {
     platform::options::SetRenderScale(scale);
     ScaledDevice d(window);
@@ -209,6 +211,7 @@ Surface DrawScene(HWND window, int scale, const std::string& folder) {
     d.Rect(ball, 12, 2, 20, 10, 0xFF80C040);                         // tinted
     d.Rect(ball, 20, 14, 44, 22);                                    // stretched 3 × 1
     d.Rect(sheet, 4, 16, 12, 24, 0xFFFFFFFF, 0.5f, 0, 1, 1);          // right half of the sheet
+    d.Rect(sheet, 28, 2, 36, 10, 0xFFFFFFFF, 0.5f - 4.375e-7f, 0, 1, 1);  // u a hair before a texel's edge
     d.Rect(glassTexture, 14, 18, 26, 26);                            // 6 × 4 stretched 2×
     d.Rect(dot, 1, 1, 39, 9, 0xFF4080FF);                            // a fade over the top
     d.Rect(ball, 22, 12, 30, 20, 0xFFFFFFFF, 0, 0, 1, 1, 0.5f);      // hidden where drawn at depth 0
