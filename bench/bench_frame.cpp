@@ -1,7 +1,9 @@
 // One play-screen frame on the software device (clear, the 580 × 745 background, 300
 // keyed 32 × 32 sprites, 60 block-sized sprites, Present to the headless backend),
 // next to a memcpy of the back buffer, the bare copies of the scene's opaque runs and
-// the same scene composed with pixman.
+// the same scene composed with pixman; and the frame at render scales 2 and 3, with
+// the pictures enlarged as the loader enlarges a pack's 1× pictures, next to a memcpy
+// of that scale's back buffer.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -11,7 +13,9 @@
 #include <vector>
 
 #include "frame/dx_frame.h"
+#include "platform/core/options.h"
 #include "platform/core/platform.h"
+#include "platform/image/scale.h"
 
 namespace {
 
@@ -67,11 +71,11 @@ struct Scene {
 
 class DeviceFrame : public zelk::DxFrame {
 public:
-    DeviceFrame(const Scene& scene) {
+    DeviceFrame(const Scene& scene, int scale) {
         control.width = kWidth;
         control.height = kHeight;
         CreateDxFrame();
-        for (const Surface& s : scene.pictures) textures.push_back(new IDirect3DTexture9(s));
+        for (const Surface& s : scene.pictures) textures.push_back(new IDirect3DTexture9(platform::ScaleNearest(s, scale)));
         for (const Placed& p : scene.placed) {
             OBJ o = Creat(p.x, p.y, p.w, p.h, 0.0f, 0.0f, 0);
             o.SET(1.0f, 1.0f, device);
@@ -93,26 +97,39 @@ public:
     std::vector<std::pair<OBJ, IDirect3DTexture9*>> sprites;
 };
 
-void BM_DeviceFrame(benchmark::State& state) {
+void DeviceFrameAt(benchmark::State& state, int scale) {
     platform::Init(platform::BackendKind::Headless);
+    platform::options::SetRenderScale(scale);
     {
         Scene scene;
-        DeviceFrame frame(scene);
+        DeviceFrame frame(scene, scale);
         for (auto _ : state) frame.Frame();
     }
+    platform::options::SetRenderScale(1);
     platform::Shutdown();
 }
-BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_BackBufferMemcpy(benchmark::State& state) {
-    std::vector<uint32_t> a(static_cast<size_t>(kWidth) * kHeight, 1), b(a.size());
+void BackBufferMemcpyAt(benchmark::State& state, int scale) {
+    std::vector<uint32_t> a(static_cast<size_t>(kWidth * scale) * kHeight * scale, 1), b(a.size());
     for (auto _ : state) {
         std::memcpy(b.data(), a.data(), a.size() * 4);
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
 }
+
+void BM_DeviceFrame(benchmark::State& state) { DeviceFrameAt(state, 1); }
+BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BackBufferMemcpy(benchmark::State& state) { BackBufferMemcpyAt(state, 1); }
 BENCHMARK(BM_BackBufferMemcpy)->Unit(benchmark::kMicrosecond);
+
+// The argument is the render scale.
+void BM_DeviceFrameAtScale(benchmark::State& state) { DeviceFrameAt(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_DeviceFrameAtScale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+void BM_BackBufferMemcpyAtScale(benchmark::State& state) { BackBufferMemcpyAt(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_BackBufferMemcpyAtScale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // The least any rasteriser does for the scene: the opaque run of every covered row
 // copied with memcpy, found beforehand, with no per-sprite or per-row decisions.

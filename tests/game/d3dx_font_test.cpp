@@ -1,9 +1,12 @@
 // The utility fonts: fixed advances for half- and full-width characters, clipping to
-// the rectangle, blending with the colour's alpha, and drawing over a pending clear.
+// the rectangle, blending with the colour's alpha, drawing over a pending clear, and
+// glyphs drawn at the device's render scale.
 #include <string>
 
+#include "platform/core/options.h"
 #include "platform/d3d/d3dx_font.h"
 #include "platform/core/window.h"
+#include "platform/image/scale.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -99,5 +102,86 @@ TEST_F(FontTest, BytesThatAreNoCharactersAndEmptyTextsAreHarmless) {
     EXPECT_EQ(D3DXCreateFontA(device, 0, 0, 0, 1, FALSE, 0, 0, 0, 0, "x", &none), D3DERR_INVALIDCALL);
     EXPECT_EQ(none, nullptr);
 }
+
+// Fonts on devices of render scale 2 and 3, against the same font at 1×.
+class FontScaleTest : public HeadlessTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        window = OpenWindow(200, 100);
+    }
+    // The text drawn on black by a 19 × 10 font on a device 200 × 100 at the scale.
+    Surface Draw(int scale, const std::string& text, RECT rect, INT* height = nullptr) {
+        platform::options::SetRenderScale(scale);
+        auto* device = new IDirect3DDevice9(window, 200, 100);
+        ID3DXFont* font = nullptr;
+        D3DXCreateFontA(device, 19, 10, 400, 1, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        DEFAULT_PITCH | FF_DONTCARE, "gothic", &font);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        const INT drawn = font->DrawTextA(nullptr, text.data(), static_cast<INT>(text.size()), &rect, DT_SINGLELINE,
+                                          0xFFFFFFFF);
+        if (height) *height = drawn;
+        Surface out = device->BackBuffer();
+        font->Release();
+        device->Release();
+        return out;
+    }
+    // The lit pixels' bounding box: left, top, right, bottom (exclusive); all 0 when none.
+    static RECT Ink(const Surface& s) {
+        RECT box{s.width, s.height, 0, 0};
+        for (int y = 0; y < s.height; ++y) {
+            for (int x = 0; x < s.width; ++x) {
+                if (!(s.At(x, y) & 0xFFFFFF)) continue;
+                box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                       std::max<LONG>(box.bottom, y + 1)};
+            }
+        }
+        return box.right ? box : RECT{0, 0, 0, 0};
+    }
+    HWND window = nullptr;
+    const int k = GetParam();
+};
+
+TEST_P(FontScaleTest, GlyphsAreDrawnLargerAtScaleTimesThePosition) {
+    const RECT rect{30, 20, 200, 100};
+    INT height = 0;
+    const Surface once = Draw(1, "AW\x83\x41", rect);
+    const Surface scaled = Draw(k, "AW\x83\x41", rect, &height);
+    EXPECT_EQ(height, 19);  // in the game's pixels
+    ASSERT_EQ(scaled.width, 200 * k);
+    const RECT a = Ink(once), b = Ink(scaled);
+    ASSERT_GT(a.bottom - a.top, 8);
+    // Placed at the scale times the position, within a device pixel a scale.
+    EXPECT_NEAR(b.left, k * a.left, k);
+    EXPECT_NEAR(b.top, k * a.top, k);
+    // About the scale times as wide and tall.
+    EXPECT_NEAR(b.right - b.left, k * (a.right - a.left), k + 1);
+    EXPECT_NEAR(b.bottom - b.top, k * (a.bottom - a.top), k + 1);
+    // Real outlines at the larger size, not the 1× glyphs enlarged.
+    EXPECT_TRUE(scaled.pixels != platform::ScaleNearest(once, k).pixels) << "the 1x picture enlarged";
+}
+
+TEST_P(FontScaleTest, TheRectangleClipsInDevicePixels) {
+    const std::string label = "\x83\x58\x83\x52\x83\x41";  // スコア
+    const Surface whole = Draw(k, label, {50, 50, 200, 100});
+    const Surface clipped = Draw(k, label, {50, 50, 80, 60});
+    // Exactly the whole text's pixels inside the clip, in device pixels, and none outside.
+    int inside = 0, cut = 0, wrong = 0;
+    for (int y = 0; y < clipped.height; ++y) {
+        for (int x = 0; x < clipped.width; ++x) {
+            const bool in = x >= 50 * k && x < 80 * k && y >= 50 * k && y < 60 * k;
+            const uint32_t want = in ? whole.At(x, y) : 0xFF000000u;
+            inside += in && (want & 0xFFFFFF);
+            cut += !in && (whole.At(x, y) & 0xFFFFFF);
+            if (clipped.At(x, y) != want && ++wrong <= 5) ADD_FAILURE() << "device pixel " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(inside, 20 * k);
+    EXPECT_GT(cut, 20 * k);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FontScaleTest, ::testing::Values(2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
 
 }  // namespace

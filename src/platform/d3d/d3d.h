@@ -4,6 +4,11 @@
 // (point sampling, wrap addressing, texture colour times vertex colour, alpha from
 // the texture) and the render states the game sets. A primitive of any other shape
 // is refused with D3DERR_INVALIDCALL.
+//
+// A device draws at a render scale k (platform::options::RenderScale() when it is
+// made): its back buffer has k × k device pixels for each of the game's pixels, while
+// vertices, clear rectangles and the presentation parameters stay in the game's own
+// coordinates. Textures and fonts made for the device are k times larger too.
 #pragma once
 
 #include <atomic>
@@ -191,6 +196,7 @@ class IDirect3DDevice9 : public D3DUnknown {
 public:
     HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
     HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+    // Rectangles are in the game's coordinates, like vertices.
     HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
     HRESULT BeginScene();
     HRESULT EndScene();
@@ -205,19 +211,24 @@ public:
     HRESULT SetFVF(DWORD fvf);
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
 
-    // The back buffer as drawn so far.
+    // The back buffer as drawn so far: Scale() times the game's width and height.
     const Surface& BackBuffer();
+    // Device pixels along each axis for each of the game's pixels (the render scale).
+    int Scale() const { return scale_; }
     // Blends a colour into the back buffer through an 8-bit coverage mask (a glyph):
     // each pixel of the width × height mask placed at (left, top) takes the colour at
     // the colour's alpha times its coverage. Only the part inside clip is drawn; the
-    // render states are not consulted.
+    // render states are not consulted. Everything here is in device pixels.
     void BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage, D3DCOLOR color,
                        const RECT& clip);
 
+    // width × height is the game's size of the back buffer; the device reads the render
+    // scale once, here.
     IDirect3DDevice9(HWND window, UINT width, UINT height);
     ~IDirect3DDevice9() override;
 
-    // A screen-aligned rectangle with its texture mapping, as found in a triangle strip.
+    // A screen-aligned rectangle with its texture mapping, as found in a triangle strip,
+    // in the game's coordinates.
     struct Quad {
         double x0, y0, x1, y1;  // x0 < x1, y0 < y1
         double u0, v0, u1, v1;  // texture coordinates at x0 / y0 and x1 / y1
@@ -236,6 +247,7 @@ private:
     void MaterializeDepth();
 
     HWND window_;
+    int scale_;
     std::shared_ptr<Surface> back_;
     std::shared_ptr<Surface> spare_;
     DWORD states_[256] = {};
@@ -265,6 +277,10 @@ public:
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
+// Loads a picture for the device at its scale (platform::LoadPicture): the pack's own
+// drawing at that scale or the picture enlarged with nearest pixels. A width or height
+// other than 0 or D3DX_DEFAULT stretches it to the device's scale times that size.
+// Texels equal to a colour key with alpha become clear.
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height,
                                      UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
                                      DWORD mipFilter, D3DCOLOR colorKey, void* srcInfo, void* palette,

@@ -1,9 +1,11 @@
 // The device's state calls: render states, clearing, scenes, presenting, vertex
 // buffers, texture and stream binding, and reading a drawn strip back as a rectangle.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/core/clock.h"
+#include "platform/core/options.h"
 #include "platform/d3d/d3d.h"
 #include "platform/core/window.h"
 
@@ -12,11 +14,18 @@ namespace {
 constexpr DWORD kZWriteEnable = 14;
 constexpr DWORD kZFunc = 23;
 
+// A clear rectangle's edge in device pixels, inside [0, limit].
+int DeviceEdge(LONG edge, int scale, int limit) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{edge} * scale, 0, limit));
+}
+
 }  // namespace
 
 IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
     : window_(window),
-      back_(std::make_shared<Surface>(static_cast<int>(width), static_cast<int>(height), 0xFF000000u)) {
+      scale_(platform::options::RenderScale()),
+      back_(std::make_shared<Surface>(static_cast<int>(width) * scale_, static_cast<int>(height) * scale_,
+                                      0xFF000000u)) {
     // The device's documented defaults.
     states_[D3DRS_ZENABLE] = D3DZB_TRUE;
     states_[kZWriteEnable] = TRUE;
@@ -55,7 +64,7 @@ HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value)
 HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD) {
     if ((count > 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
     Surface& target = *back_;
-    const D3DRECT whole{0, 0, target.width, target.height};
+    const D3DRECT whole{0, 0, target.width / scale_, target.height / scale_};
     const bool clearDepth = flags & D3DCLEAR_ZBUFFER;
     const float depth = std::clamp(z, 0.0f, 1.0f);
     if (clearDepth && count == 0) {
@@ -77,8 +86,9 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     const bool rowsToVisit = (flags & D3DCLEAR_TARGET) || (clearDepth && count);
     for (DWORD i = 0; rowsToVisit && i < std::max<DWORD>(count, 1); ++i) {
         const D3DRECT& r = count ? rects[i] : whole;
-        const int x0 = std::max<LONG>(r.x1, 0), x1 = std::min<LONG>(r.x2, target.width);
-        const int y0 = std::max<LONG>(r.y1, 0), y1 = std::min<LONG>(r.y2, target.height);
+        const int x0 = DeviceEdge(r.x1, scale_, target.width), x1 = DeviceEdge(r.x2, scale_, target.width);
+        const int y0 = DeviceEdge(r.y1, scale_, target.height), y1 = DeviceEdge(r.y2, scale_, target.height);
+        if (x0 >= x1) continue;
         for (int y = y0; y < y1; ++y) {
             if (flags & D3DCLEAR_TARGET) {
                 ResolveRow(y);

@@ -3,6 +3,13 @@
 // blend. Pixel centres lie on integer coordinates and edges follow the top-left rule,
 // so a rectangle covers the pixels whose centre lies in [x0, x1) × [y0, y1): 32 pixels
 // at x 0 cover 0..31, and at x 12.0625 cover 13..44, with no gaps between neighbours.
+//
+// At render scale k each of those pixels becomes k × k device pixels: device pixel j
+// is covered when the game's pixel floor(j / k) is, and samples the texture at the
+// game's position j / k (its top-left corner), with the texel rounding's tolerance
+// taken in the game's pixels; covered pixels whose corner lies past the far edge take
+// the texel of the last one inside. A k-times texture drawn 1:1 thus shows each of its
+// texels once, and a picture enlarged k times shows what 1× shows, enlarged.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -58,33 +65,57 @@ long FloorOf(double t) {
     return t < static_cast<double>(k) ? k - 1 : k;
 }
 
-// The texel a covered pixel samples along one axis, before wrapping.
-long TexelAt(double p0, double step, double t0, int pixel, int size) {
-    return FloorOf((t0 + (pixel - p0) * step) * size + 1e-5);
+// One axis of a rectangle: its edges p0 < p1 in the game's pixels, the texture
+// coordinates t0 and t1 at them, the texture's size in texels along the axis and the
+// render scale.
+struct Axis {
+    double p0, p1, t0, t1;
+    int size, scale;
+    // Texture coordinate per game pixel.
+    double Step() const { return (t1 - t0) / (p1 - p0); }
+    // The last device pixel whose top-left corner lies inside the rectangle. When the
+    // far edge is not on a whole pixel of the game's, the device pixels after it are
+    // covered but their corners lie outside: they take this one's texel.
+    double LastInside() const { return std::ceil(p1 * scale) - 1; }
+};
+
+// The texel device pixel `pixel` samples along one axis, before wrapping.
+long TexelAt(const Axis& a, double step, double pixel) {
+    const double scale = a.scale;
+    return FloorOf((a.t0 + (pixel / scale - a.p0) * step) * a.size + 1e-5 * scale);
 }
 
 // Texel index for each covered pixel along one axis, with wrap addressing.
-void TexelIndices(double p0, double p1, double t0, double t1, int first, int count, int size, int* out) {
-    const double step = (t1 - t0) / (p1 - p0);
+void TexelIndices(const Axis& a, int first, int count, int* out) {
+    const double step = a.Step();
+    const double last = a.LastInside();
     for (int i = 0; i < count; ++i) {
-        long k = TexelAt(p0, step, t0, first + i, size);
-        if (k < 0 || k >= size) {
-            k %= size;
-            if (k < 0) k += size;
+        long k = TexelAt(a, step, std::min<double>(first + i, last));
+        if (k < 0 || k >= a.size) {
+            k %= a.size;
+            if (k < 0) k += a.size;
         }
         out[i] = static_cast<int>(k);
     }
 }
 
 // True when the covered pixels step through texels *texel, *texel + 1, ... inside the
-// picture: one texel a pixel with no wrap, so rows can be copied as runs.
-bool DirectTexels(double p0, double p1, double t0, double t1, int first, int count, int size, int* texel) {
-    const double step = (t1 - t0) / (p1 - p0);
-    if (step * size != 1.0) return false;
-    const long k0 = TexelAt(p0, step, t0, first, size);
-    if (k0 < 0 || k0 + count > size) return false;
+// picture: one texel a device pixel with no wrap, so rows can be copied as runs. The
+// step may miss the scale by rounding (a third of a texture coordinate); far too little
+// to move a texel within any picture.
+bool DirectTexels(const Axis& a, int first, int count, int* texel) {
+    const double step = a.Step();
+    if (std::abs(step * a.size - a.scale) > 1e-12 * a.scale) return false;
+    if (first + count - 1 > a.LastInside()) return false;
+    const long k0 = TexelAt(a, step, first);
+    if (k0 < 0 || k0 + count > a.size) return false;
     *texel = static_cast<int>(k0);
     return true;
+}
+
+// The first device pixel along an axis at or after game position p, inside [0, limit].
+int DeviceEdge(double p, int scale, int limit) {
+    return static_cast<int>(std::clamp(std::ceil(p) * scale, 0.0, static_cast<double>(limit)));
 }
 
 // Sprite rows are short: copy up to 128 bytes inline as two blocks of a fixed size that
@@ -194,31 +225,33 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const IDirect3DTexture9* tex = texture_;
     if (!tex || tex->Width() <= 0 || tex->Height() <= 0) return;  // nothing is shown without a picture
     Surface& target = *back_;
-    const int px0 = std::max(0, static_cast<int>(std::ceil(q.x0)));
-    const int px1 = std::min(target.width, static_cast<int>(std::ceil(q.x1)));
-    const int py0 = std::max(0, static_cast<int>(std::ceil(q.y0)));
-    const int py1 = std::min(target.height, static_cast<int>(std::ceil(q.y1)));
+    const int px0 = DeviceEdge(q.x0, scale_, target.width);
+    const int px1 = DeviceEdge(q.x1, scale_, target.width);
+    const int py0 = DeviceEdge(q.y0, scale_, target.height);
+    const int py1 = DeviceEdge(q.y1, scale_, target.height);
     if (px0 >= px1 || py0 >= py1) return;
     const int width = px1 - px0;
     const int height = py1 - py0;
 
     // Texel columns and rows: worked out one by one only where the mapping is not the
     // plain one texel a pixel.
+    const Axis alongX{q.x0, q.x1, q.u0, q.u1, tex->Width(), scale_};
+    const Axis alongY{q.y0, q.y1, q.v0, q.v1, tex->Height(), scale_};
     int t0 = 0, row0 = 0;
-    const bool directX = DirectTexels(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), &t0);
-    const bool directY = DirectTexels(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), &row0);
+    const bool directX = DirectTexels(alongX, px0, width, &t0);
+    const bool directY = DirectTexels(alongY, py0, height, &row0);
     static thread_local std::vector<int> tx, ty;
     auto fillColumns = [&] {
         tx.resize(static_cast<size_t>(width));
         if (directX) {
             for (int i = 0; i < width; ++i) tx[static_cast<size_t>(i)] = t0 + i;
         } else {
-            TexelIndices(q.x0, q.x1, q.u0, q.u1, px0, width, tex->Width(), tx.data());
+            TexelIndices(alongX, px0, width, tx.data());
         }
     };
     if (!directY) {
         ty.resize(static_cast<size_t>(height));
-        TexelIndices(q.y0, q.y1, q.v0, q.v1, py0, height, tex->Height(), ty.data());
+        TexelIndices(alongY, py0, height, ty.data());
     }
     auto rowOf = [&](int j) { return directY ? row0 + j : ty[static_cast<size_t>(j)]; };
 

@@ -1,5 +1,5 @@
-// Textures: pictures loaded from files with a colour key, kept at their own size,
-// with each row's runs of clear, opaque and partly clear texels found once.
+// Textures: pictures loaded from files at the device's scale with a colour key, kept
+// at that size, with each row's runs of clear, opaque and partly clear texels found once.
 #include <algorithm>
 
 #include "platform/d3d/d3d.h"
@@ -47,13 +47,18 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFi
     if (!texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
     if (!device || !srcFile) return D3DERR_INVALIDCALL;
-    auto image = platform::LoadBmpFile(srcFile);
+    const int scale = device->Scale();
+    auto image = platform::LoadPicture(srcFile, scale);
     if (!image) return D3DXERR_INVALIDDATA;
-    constexpr int kMaxSide = 8192;
-    if (image->width > kMaxSide || image->height > kMaxSide) return D3DERR_NOTAVAILABLE;
-    // A size of 0 or D3DX_DEFAULT keeps the picture's own size; another size stretches it.
-    const int w = (width == 0 || width == D3DX_DEFAULT) ? image->width : static_cast<int>(std::min<UINT>(width, kMaxSide));
-    const int h = (height == 0 || height == D3DX_DEFAULT) ? image->height : static_cast<int>(std::min<UINT>(height, kMaxSide));
+    constexpr int kMaxSide = 8192;  // in the game's pixels
+    if (image->width > kMaxSide * scale || image->height > kMaxSide * scale) return D3DERR_NOTAVAILABLE;
+    // A size of 0 or D3DX_DEFAULT keeps the picture's own size; another size stretches
+    // it to that size in the game's pixels.
+    auto sized = [scale](UINT side, int own) {
+        return (side == 0 || side == D3DX_DEFAULT) ? own : static_cast<int>(std::min<UINT>(side, kMaxSide)) * scale;
+    };
+    const int w = sized(width, image->width);
+    const int h = sized(height, image->height);
     if (w != image->width || h != image->height) *image = platform::ScaleLinear(*image, w, h);
     if (colorKey & 0xFF000000u) {
         for (uint32_t& p : image->pixels) {

@@ -1,12 +1,16 @@
 // Direct3D utility fonts on FreeType: the gothic face (gothic_font_file.h), code
 // page 932 texts split into characters, a glyph cache per font and the drawing of
-// each cached coverage mask into the device's back buffer.
+// each cached coverage mask into the device's back buffer. A font draws at its
+// device's scale: the face is set at that many times the size, and the pen, baseline
+// and clip work in device pixels.
 #include "platform/d3d/d3dx_font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -51,13 +55,19 @@ char32_t FirstCodePoint(const std::string& utf8) {
     return cp;
 }
 
+// A coordinate of the game's in device pixels, kept inside int.
+int DevicePixels(LONG v, int scale) {
+    return static_cast<int>(std::clamp<int64_t>(int64_t{v} * scale, INT32_MIN, INT32_MAX));
+}
+
 }  // namespace
 
 struct ID3DXFont::Face {
     FT_Face face = nullptr;
-    int width = 0;   // advance of a half-width character
-    int height = 0;  // cell height
-    int ascent = 0;  // baseline below the cell's top
+    int scale = 1;   // device pixels a pixel of the game's
+    int width = 0;   // advance of a half-width character, in device pixels
+    int height = 0;  // cell height, in the game's pixels
+    int ascent = 0;  // baseline below the cell's top, in device pixels
     bool bold = false;
     bool italic = false;
     std::unordered_map<uint16_t, Glyph> glyphs;  // by CP932 code (lead << 8 | trail)
@@ -115,8 +125,11 @@ INT ID3DXFont::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT*
     const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
     platform::ReportDrawnText(std::string_view(text, length));
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
-    const int baseline = rect->top + face_->ascent;
-    int pen = rect->left;
+    const int scale = face_->scale;
+    const RECT clip{DevicePixels(rect->left, scale), DevicePixels(rect->top, scale), DevicePixels(rect->right, scale),
+                    DevicePixels(rect->bottom, scale)};
+    const int baseline = clip.top + face_->ascent;
+    int pen = clip.left;
     for (size_t i = 0; i < length;) {
         const bool wide = IsLeadByte(bytes[i]) && i + 1 < length;
         const size_t n = wide ? 2 : 1;
@@ -124,7 +137,7 @@ INT ID3DXFont::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT*
         const Glyph& glyph = face_->Get(code, std::string(text + i, n));
         if (!glyph.coverage.empty()) {
             device_->BlendCoverage(pen + glyph.left, baseline - glyph.top, glyph.width, glyph.height,
-                                   glyph.coverage.data(), color, *rect);
+                                   glyph.coverage.data(), color, clip);
         }
         pen += face_->width * static_cast<int>(n);
         i += n;
@@ -138,11 +151,14 @@ HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT w
     *font = nullptr;
     if (device == nullptr || height <= 0 || height > 1024 || width > 1024) return D3DERR_INVALIDCALL;
     auto face = std::make_unique<ID3DXFont::Face>();
+    const int scale = device->Scale();
+    face->scale = scale;
     face->height = height;
-    face->width = width > 0 ? static_cast<int>(width) : (height + 1) / 2;
+    face->width = (width > 0 ? static_cast<int>(width) : (height + 1) / 2) * scale;
     face->bold = weight >= kBoldWeight;
     face->italic = italic != FALSE;
-    face->ascent = height * 7 / 8;
+    const int cellHeight = height * scale;  // in device pixels
+    face->ascent = cellHeight * 7 / 8;
     const std::string& file = platform::GothicFontFile();
     if (!file.empty()) {
         std::lock_guard lock(g_freetypeMutex);
@@ -151,10 +167,10 @@ HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT w
         if (g_library && FT_New_Face(g_library, file.c_str(), 0, &ft) == 0) {
             // A half-width glyph of this face is half an em wide: an em of twice the
             // width makes every character advance exactly its width or twice it.
-            FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(2 * face->width), static_cast<FT_UInt>(height));
+            FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(2 * face->width), static_cast<FT_UInt>(cellHeight));
             const FT_Size_Metrics& m = ft->size->metrics;
             const long cell = (m.ascender - m.descender) / 64;
-            if (cell > 0) face->ascent = static_cast<int>(m.ascender / 64 * height / cell);
+            if (cell > 0) face->ascent = static_cast<int>(m.ascender / 64 * cellHeight / cell);
             face->face = ft;
         }
     }

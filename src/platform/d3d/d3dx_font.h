@@ -3,7 +3,9 @@
 // through fontconfig) on one line from the rectangle's top left, clipped to it,
 // anti-aliased and blended with the colour's alpha. Like the desktop's monospaced
 // gothic, every half-width character advances exactly the font's width and every
-// full-width one twice that. Glyphs are rasterised once per font and kept.
+// full-width one twice that. Glyphs are rasterised once per font and kept, at the
+// device's scale: a font of height h on a device of scale k has glyphs from a face
+// k × h pixels high, placed and clipped in device pixels.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +29,8 @@ public:
     // Nothing to rebuild: glyphs live in memory, not in the device.
     HRESULT OnResetDevice();
     // Draws count bytes of text (all of it up to the terminating zero when count is
-    // negative) into the device's back buffer; returns the height drawn, 0 on failure.
+    // negative) into the device's back buffer; returns the height drawn in the game's
+    // pixels, 0 on failure. The rectangle is in the game's pixels.
     INT DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD format, D3DCOLOR color);
 
     struct Face;
