@@ -56,7 +56,8 @@ std::vector<uint32_t> Canvas::KeyedPixels() const {
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     const int width = pixelWidth(), height = pixelHeight();
-    std::vector<uint32_t> out(static_cast<size_t>(width) * height);
+    std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
@@ -71,7 +72,7 @@ std::vector<uint32_t> Canvas::KeyedPixels() const {
                 rgb = un((p >> 16) & 255) << 16 | un((p >> 8) & 255) << 8 | un(p & 255);
                 if (rgb == kKeyColor) rgb = 0xFE00FF;
             }
-            out[static_cast<size_t>(y) * width + x] = rgb;
+            out.push_back(rgb);
         }
     }
     return out;
