@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +88,6 @@ std::string EncodePng(int width, int height, const std::vector<uint32_t>& rgb) {
         png_destroy_write_struct(&png, nullptr);
         throw std::runtime_error("libpng cannot start a PNG");
     }
-    std::vector<png_byte> row(static_cast<size_t>(width) * 3);
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("libpng cannot encode a PNG");
@@ -103,15 +103,15 @@ std::string EncodePng(int width, int height, const std::vector<uint32_t>& rgb) {
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const uint32_t* pixels = rgb.data() + static_cast<size_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<png_byte>(pixels[x] >> 16);
-            row[x * 3 + 1] = static_cast<png_byte>(pixels[x] >> 8);
-            row[x * 3 + 2] = static_cast<png_byte>(pixels[x]);
-        }
-        png_write_row(png, row.data());
+    // libpng takes the 0x00RRGGBB words as they lie in memory and drops the spare byte.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
     }
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(rgb.data() + static_cast<size_t>(y) * width));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;
