@@ -2,9 +2,9 @@
 // shared list of asset files: every picture decodes as a BMP of its listed size, the
 // same in both packs, pictures drawn without a colour key hold no key colour, keyed
 // pictures carry no pink fringe, the drawings at 2x and 3x have k times the pixels, a
-// crisp key and the look of the 1x picture, strips divide into the parts the game cuts them into,
-// the English captions stay inside their rows, every sound decodes and lasts long
-// enough, and generation repeats byte for byte.
+// crisp key and the look of the 1x picture, strips divide into the parts the game cuts
+// them into, the English captions stay inside their rows, every sound decodes and
+// lasts long enough, and generation repeats byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -226,8 +226,10 @@ TEST_P(ScaledPictureTest, IsTheSameDrawingWithFinerPixelsAndACrispKey) {
     const Likeness likeness = CompareShrunk(small, big, scale);
     EXPECT_GE(likeness.sameKey, 0.97) << picture.path;
     EXPECT_LT(likeness.meanChannel, 8.0) << picture.path;
-    // Drawn again, not enlarged: its edges fall between the 1x picture's pixels.
-    if (picture.path != std::string("gra/background/bin01.bmp")) {  // one flat colour
+    // Drawn again, not enlarged: its edges fall between the 1x picture's pixels (from 2%
+    // of the pixels in the large scenes to 75% in the small blocks differ from the 1x
+    // picture enlarged; only the panel, one flat colour, has no edges).
+    if (picture.path != std::string("gra/background/bin01.bmp")) {
         const Surface nearest = platform::ScaleNearest(small, scale);
         size_t differ = 0;
         for (size_t i = 0; i < big.pixels.size(); ++i)
