@@ -1,9 +1,10 @@
 // Checks the generated packs (the default Japanese one and the English one) against the
 // shared list of asset files: every picture decodes as a BMP of its listed size, the
 // same in both packs, pictures drawn without a colour key hold no key colour, keyed
-// pictures carry no pink fringe, strips divide into the parts the game cuts them into,
-// the English captions stay inside their rows, every sound decodes and lasts long
-// enough, and generation repeats byte for byte.
+// pictures carry no pink fringe, the drawings at 2x and 3x have k times the pixels, a
+// crisp key and the look of the 1x picture, strips divide into the parts the game cuts
+// them into, the English captions stay inside their rows, every sound decodes and
+// lasts long enough, and generation repeats byte for byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,7 +21,9 @@
 
 #include "game/asset_files.h"
 #include "platform/core/file_io.h"
+#include "platform/core/options.h"
 #include "platform/image/image.h"
+#include "platform/image/scale.h"
 #include "platform/sound/midi_tune.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/mp3_file.h"
@@ -102,6 +105,20 @@ size_t CountFringePixels(const Surface& s) {
     return fringe;
 }
 
+// A pixel that is not the key but lies within kNearKey of it on every channel: a
+// colour pulled towards the key. No colour of the art comes that close.
+constexpr int kNearKey = 48;
+
+size_t CountNearKeyPixels(const Surface& s) {
+    size_t near = 0;
+    for (uint32_t argb : s.pixels) {
+        const uint32_t p = argb & 0xFFFFFF;
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
+        near += p != kKey && 255 - r < kNearKey && g < kNearKey && 255 - b < kNearKey;
+    }
+    return near;
+}
+
 std::string TestName(const std::string& pack, const char* path) {
     std::string name = (pack == kPack ? "ja_" : "en_") + std::string(path);
     std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
@@ -137,6 +154,96 @@ INSTANTIATE_TEST_SUITE_P(Pack, PictureTest,
                          ::testing::Combine(::testing::Values(kPack, kEnglishPack), ::testing::ValuesIn(AllPictures())),
                          [](const auto& info) {
                              return TestName(std::get<0>(info.param), std::get<1>(info.param).path);
+                         });
+
+// The pack's drawing of a picture at `scale` times its pixels.
+Surface DecodeScaledPicture(const std::string& path, int scale, const std::string& pack) {
+    const std::string name = platform::ScaledPictureName(path, scale);
+    const std::string bytes = ReadPackFile(name, pack);
+    std::string why;
+    auto surface = platform::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
+    EXPECT_TRUE(surface.has_value()) << name << ": " << why;
+    return surface.value_or(Surface());
+}
+
+// How far a drawing at k times the pixels, shrunk back by k, lies from the 1x picture.
+// A k x k block shrinks to the key when more than half of it is key, else to the mean
+// of its other pixels. Over both packs at 2x and 3x the key agrees on at least 98.2%
+// of pixels and the colours differ by at most 4.5 per channel (a 32 x 32 sprite, all
+// outline); the bounds below leave room for small changes to the art.
+struct Likeness {
+    double sameKey;       // share of pixels keyed in both or in neither
+    double meanChannel;   // mean absolute difference per channel where neither is key
+};
+
+Likeness CompareShrunk(const Surface& small, const Surface& big, int k) {
+    size_t sameKey = 0, compared = 0;
+    double difference = 0;
+    for (int y = 0; y < small.height; ++y)
+        for (int x = 0; x < small.width; ++x) {
+            int keyed = 0;
+            double sum[3] = {0, 0, 0};
+            for (int dy = 0; dy < k; ++dy)
+                for (int dx = 0; dx < k; ++dx) {
+                    const uint32_t p = big.At(x * k + dx, y * k + dy) & 0xFFFFFF;
+                    if (p == kKey) {
+                        ++keyed;
+                        continue;
+                    }
+                    for (int c = 0; c < 3; ++c) sum[c] += (p >> (16 - 8 * c)) & 255;
+                }
+            const bool bigKey = 2 * keyed > k * k;
+            const uint32_t p = small.At(x, y) & 0xFFFFFF;
+            const bool smallKey = p == kKey;
+            sameKey += bigKey == smallKey;
+            if (bigKey || smallKey) continue;
+            for (int c = 0; c < 3; ++c)
+                difference += std::abs(sum[c] / (k * k - keyed) - static_cast<double>((p >> (16 - 8 * c)) & 255));
+            compared += 3;
+        }
+    return {static_cast<double>(sameKey) / small.pixels.size(), compared ? difference / compared : 0.0};
+}
+
+class ScaledPictureTest
+    : public ::testing::TestWithParam<std::tuple<std::string, assets::Picture, int>> {};
+
+TEST_P(ScaledPictureTest, IsTheSameDrawingWithFinerPixelsAndACrispKey) {
+    const auto& [pack, picture, scale] = GetParam();
+    const Surface big = DecodeScaledPicture(picture.path, scale, pack);
+    ASSERT_EQ(big.width, scale * picture.width) << picture.path;
+    ASSERT_EQ(big.height, scale * picture.height) << picture.path;
+
+    EXPECT_EQ(CountNearKeyPixels(big), 0u) << picture.path << " has colours pulled towards the key";
+    EXPECT_EQ(CountFringePixels(big), 0u) << picture.path << " has pixels blended towards the key colour";
+    size_t keyed = 0;
+    for (uint32_t argb : big.pixels) keyed += (argb & 0xFFFFFF) == kKey;
+    if (kOpaque.count(picture.path)) {
+        EXPECT_EQ(keyed, 0u) << picture.path << " must be opaque";
+    }
+
+    const Surface small = DecodePicture(picture.path, pack);
+    ASSERT_EQ(small.width, picture.width);
+    const Likeness likeness = CompareShrunk(small, big, scale);
+    EXPECT_GE(likeness.sameKey, 0.97) << picture.path;
+    EXPECT_LT(likeness.meanChannel, 8.0) << picture.path;
+    // Drawn again, not enlarged: its edges fall between the 1x picture's pixels (from 2%
+    // of the pixels in the large scenes to 75% in the small blocks differ from the 1x
+    // picture enlarged; only the panel, one flat colour, has no edges).
+    if (picture.path != std::string("gra/background/bin01.bmp")) {
+        const Surface nearest = platform::ScaleNearest(small, scale);
+        size_t differ = 0;
+        for (size_t i = 0; i < big.pixels.size(); ++i)
+            differ += (big.pixels[i] & 0xFFFFFF) != (nearest.pixels[i] & 0xFFFFFF);
+        EXPECT_GT(differ, big.pixels.size() / 100) << picture.path << " is the 1x picture enlarged";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pack, ScaledPictureTest,
+                         ::testing::Combine(::testing::Values(kPack, kEnglishPack), ::testing::ValuesIn(AllPictures()),
+                                            ::testing::Range(2, platform::options::kMaxRenderScale + 1)),
+                         [](const auto& info) {
+                             return TestName(std::get<0>(info.param), std::get<1>(info.param).path) + "_at_" +
+                                    std::to_string(std::get<2>(info.param)) + "x";
                          });
 
 const assets::Picture& Listed(const std::string& path) {
@@ -358,7 +465,8 @@ TEST_P(PackGeneration, RepeatsByteForByte) {
         EXPECT_TRUE(*fresh == ReadPackFile(relative, pack)) << relative << " differs between runs";
         ++compared;
     }
-    EXPECT_EQ(compared, AllPictures().size() + assets::kSounds.size());
+    // Each picture at every scale, each sound once.
+    EXPECT_EQ(compared, AllPictures().size() * platform::options::kMaxRenderScale + assets::kSounds.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, PackGeneration, ::testing::Values(kPack, kEnglishPack),

@@ -37,10 +37,11 @@ void SetColor(cairo_t* cr, Rgb c, double alpha) {
     cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
 }
 
-Canvas::Canvas(int width, int height)
-    : width_(width), height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+Canvas::Canvas(int width, int height, int scale)
+    : width_(width), height_(height), scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width * scale, height * scale)),
       cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, scale, scale);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -54,19 +55,24 @@ std::vector<uint32_t> Canvas::KeyedPixels() const {
     cairo_surface_flush(surface_);
     const unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
-    std::vector<uint32_t> out(static_cast<size_t>(width_) * height_);
-    for (int y = 0; y < height_; ++y) {
+    const int width = pixelWidth(), height = pixelHeight();
+    std::vector<uint32_t> out;
+    out.reserve(static_cast<size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width_; ++x) {
+        for (int x = 0; x < width; ++x) {
             const uint32_t p = row[x];
             const uint32_t a = p >> 24;
             uint32_t rgb = kKeyColor;
-            if (a >= 128) {
+            if (a == 255) {
+                rgb = p & 0xFFFFFF;
+                if (rgb == kKeyColor) rgb = 0xFE00FF;
+            } else if (a >= 128) {
                 auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
                 rgb = un((p >> 16) & 255) << 16 | un((p >> 8) & 255) << 8 | un(p & 255);
                 if (rgb == kKeyColor) rgb = 0xFE00FF;
             }
-            out[static_cast<size_t>(y) * width_ + x] = rgb;
+            out.push_back(rgb);
         }
     }
     return out;

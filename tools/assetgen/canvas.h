@@ -1,5 +1,6 @@
-// A cairo drawing surface for one picture, with the shared font and small drawing
-// helpers, and the conversion of its anti-aliased pixels to colour-keyed BMP pixels.
+// A cairo drawing surface for one picture, drawn at a whole number of device pixels
+// per picture pixel, with the shared font and small drawing helpers, and the
+// conversion of its anti-aliased pixels to colour-keyed pixels.
 #pragma once
 
 #include <cairo.h>
@@ -18,9 +19,11 @@ struct Rgb {
 Rgb Hex(uint32_t rgb);
 void SetColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
+// Drawing happens in the picture's own coordinates (width x height); the surface holds
+// scale x scale device pixels for each of them.
 class Canvas {
 public:
-    Canvas(int width, int height);
+    Canvas(int width, int height, int scale = 1);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -29,21 +32,26 @@ public:
     cairo_surface_t* surface() const { return surface_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    int scale() const { return scale_; }
+    int pixelWidth() const { return width_ * scale_; }
+    int pixelHeight() const { return height_ * scale_; }
 
-    // Pixels as 0xRRGGBB, top-down: magenta where alpha is below one half, the
-    // un-premultiplied colour elsewhere (never magenta itself).
+    // The surface's pixels (pixelWidth x pixelHeight) as 0xRRGGBB, top-down: magenta
+    // where alpha is below one half, the un-premultiplied colour elsewhere (never
+    // magenta itself).
     std::vector<uint32_t> KeyedPixels() const;
 
 private:
     int width_;
     int height_;
+    int scale_;
     cairo_surface_t* surface_;
     cairo_t* cr_;
 };
 
 inline constexpr uint32_t kKeyColor = 0xFF00FF;
 
-// Selects the IPA Gothic face at the given pixel size.
+// Selects the IPA Gothic face, unhinted, at the given size in picture pixels.
 void UseFont(cairo_t* cr, double size);
 
 // Text drawn with its left end of the baseline at (x, y): a dark outline of the

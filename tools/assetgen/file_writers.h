@@ -1,5 +1,5 @@
-// Byte encoders of the pack's file formats: 24-bit BMP, 16-bit PCM WAV, Standard
-// MIDI File and (through LAME) MP3.
+// Byte encoders of the pack's file formats: 24-bit BMP, 8-bit RGB PNG (libpng),
+// 16-bit PCM WAV, Standard MIDI File and (through LAME) MP3.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,11 @@ namespace assetgen {
 
 // Pixels as 0xRRGGBB, top-down, into a bottom-up 24-bit BMP.
 std::string EncodeBmp(int width, int height, const std::vector<uint32_t>& rgb);
+
+// The same pixels as an 8-bit RGB PNG, the same bytes for the same pixels. Rows are
+// left unfiltered: on flat colours and a colour key, deflate then finds whole rows
+// repeated, which packs smaller and faster than libpng's adaptive filters.
+std::string EncodePng(int width, int height, const std::vector<uint32_t>& rgb);
 
 // Mono samples in -1..1, clipped, into a 16-bit PCM WAV.
 std::string EncodeWav(const std::vector<float>& samples, int sampleRate);

@@ -1,6 +1,8 @@
 // assetgen: draws and synthesises one of the game's asset packs into a directory:
 // the Japanese pack (the default) or the English one.
 // Usage: assetgen [--lang ja|en] OUTPUT_DIR [CONTACT_SHEET_PNG]
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -22,6 +24,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s [--lang ja|en] OUTPUT_DIR [CONTACT_SHEET_PNG]\n", program);
         return 2;
     }
+    // The pictures at 2x and 3x allocate and free buffers of up to 16 MB one after the
+    // other: keeping freed memory for the next one (rather than giving it back and
+    // faulting fresh zeroed pages in again) saves about a third of the run's time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
     const auto start = std::chrono::steady_clock::now();
     try {
         assetgen::Pack pack(argv[1], *words);

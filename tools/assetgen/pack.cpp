@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "file_writers.h"
+#include "platform/core/options.h"
+#include "platform/image/image.h"
 
 namespace assetgen {
 
@@ -27,6 +30,9 @@ const assets::Picture& ListedPicture(const std::string& path) {
     throw std::runtime_error("picture not in the asset list: " + path);
 }
 
+Pack::Pack(std::string root, const Words& words)
+    : root_(std::move(root)), words_(words), writers_(std::thread::hardware_concurrency()) {}
+
 void Pack::Picture(const std::string& path, const std::function<void(Canvas&)>& draw) {
     const assets::Picture& listed = ListedPicture(path);
     Canvas canvas(listed.width, listed.height);
@@ -34,6 +40,14 @@ void Pack::Picture(const std::string& path, const std::function<void(Canvas&)>& 
     Drawn drawn{path, listed.width, listed.height, canvas.KeyedPixels()};
     File(path, EncodeBmp(drawn.width, drawn.height, drawn.rgb));
     pictures_.push_back(std::move(drawn));
+    for (int scale = 2; scale <= platform::options::kMaxRenderScale; ++scale) {
+        Canvas scaled(listed.width, listed.height, scale);
+        draw(scaled);
+        writers_.Run([file = root_ + "/" + platform::ScaledPictureName(path, scale), width = scaled.pixelWidth(),
+                      height = scaled.pixelHeight(), rgb = scaled.KeyedPixels()] {
+            WriteFileBytes(file, EncodePng(width, height, rgb));
+        });
+    }
 }
 
 void Pack::File(const std::string& path, const std::string& bytes) {
@@ -41,7 +55,8 @@ void Pack::File(const std::string& path, const std::string& bytes) {
     written_.insert(path);
 }
 
-void Pack::CheckComplete() const {
+void Pack::CheckComplete() {
+    writers_.Wait();
     std::vector<std::string> missing;
     for (const assets::Picture& p : AllPictures())
         if (!written_.count(p.path)) missing.push_back(p.path);
