@@ -309,4 +309,85 @@ TEST_P(DeviceScale, ClearRectanglesAreInTheGamesPixels) {
 INSTANTIATE_TEST_SUITE_P(Scales, DeviceScale, ::testing::Values(2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
+// What Present says of each picture: every pixel that differs from the picture before
+// lies in one of its rectangles, measured against that picture; nothing for a frame
+// drawn again the same; the whole picture when a frame does not start from a clear.
+class FrameDamage : public DeviceScale {};
+
+TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
+    ScaledDevice d(window);
+    auto* ground = d.Keep(new IDirect3DTexture9(Surface(8, 8, 0xFF203040u)));
+    Surface spriteTexels(4, 4, 0xFFC08020u);
+    spriteTexels.pixels[5] = 0;           // clear
+    spriteTexels.pixels[6] = 0x80FFFFFFu;  // partly clear
+    auto* sprite = d.Keep(new IDirect3DTexture9(spriteTexels));
+    auto* otherSprite = d.Keep(new IDirect3DTexture9(Surface(4, 4, 0xFF30C0A0u)));
+    bool firstIsOther = false;  // the first sprite changes picture, not place
+    const uint8_t glyph[6] = {255, 128, 0, 64, 255, 32};
+    uint32_t seed = 7;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    struct Sprite {
+        float x, y;
+        uint32_t color;
+    };
+    std::vector<Sprite> sprites = {{3, 4, 0xFFFFFFFF}, {20, 10, 0xFF808080}, {31.5f, 22, 0xA0F0F0F0}};
+    Surface before;
+    const Surface* beforeAt = nullptr;
+    int smallFrames = 0;
+    int previousChange = -1;  // a part clear (4) and text (5) count as changed a frame later too
+    for (int frame = 0; frame < 120; ++frame) {
+        const int change = next(8);
+        if (change == 0 && sprites.size() < 6) sprites.push_back({static_cast<float>(next(36)), 9.25f, 0xFFFFFFFF});
+        if (change == 1 && sprites.size() > 1) sprites.erase(sprites.begin() + next(static_cast<int>(sprites.size())));
+        if (change == 2) sprites[static_cast<size_t>(next(static_cast<int>(sprites.size())))].x += 0.5f;
+        if (change == 3) sprites[static_cast<size_t>(next(static_cast<int>(sprites.size())))].y -= 1.0f;
+        if (change == 6) firstIsOther = !firstIsOther;
+        const bool cleared = frame % 40 != 39;
+        if (cleared) d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d.Rect(ground, 0, 0, kWidth, kHeight);
+        for (const Sprite& s : sprites) {
+            d.Rect(&s == &sprites.front() && firstIsOther ? otherSprite : sprite, s.x, s.y, s.x + 4, s.y + 4, s.color);
+        }
+        if (change == 4) {
+            const D3DRECT part{5, 5, 9, 7};
+            d.device->Clear(1, &part, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
+        }
+        if (change == 5) d.device->BlendCoverage(next(30) * k, next(25) * k, 3, 2, glyph, 0xFFFFFFFF, RECT{0, 0, 999, 999});
+        d.device->Present(nullptr, nullptr, nullptr, nullptr);
+        const auto shown = platform::headless::Shown(window);
+        const Damage damage = platform::headless::LastDamage(window);
+        ASSERT_NE(shown, nullptr);
+        if (frame == 0 || !cleared) {
+            EXPECT_EQ(damage.since, nullptr) << "frame " << frame;
+        } else if (damage.since != nullptr) {
+            ASSERT_EQ(damage.since, beforeAt) << "frame " << frame;
+            for (int y = 0; y < shown->height; ++y) {
+                for (int x = 0; x < shown->width; ++x) {
+                    if (shown->At(x, y) == before.At(x, y)) continue;
+                    bool held = false;
+                    for (const PixelRect& r : damage.rects) held = held || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+                    ASSERT_TRUE(held) << "frame " << frame << ": pixel " << x << ", " << y << " changed outside the damage";
+                }
+            }
+            int area = 0;
+            for (const PixelRect& r : damage.rects) area += (r.x1 - r.x0) * (r.y1 - r.y0);
+            if (area * 4 < shown->width * shown->height) ++smallFrames;
+            if (change == 7 && previousChange != 4 && previousChange != 5) {
+                EXPECT_TRUE(damage.rects.empty()) << "frame " << frame << " was drawn again the same";
+            }
+        }
+        before = *shown;
+        beforeAt = shown.get();
+        previousChange = change;
+    }
+    // Most frames move one sprite or nothing: their damage is a small part of the picture.
+    EXPECT_GT(smallFrames, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, FrameDamage, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+
 }  // namespace

@@ -85,3 +85,75 @@ TEST(StretchLinearSameSize, IsAnExactCopy) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PartCase {
+    int fromW, fromH, toW, toH;
+    PixelRect part;
+};
+
+class StretchPart : public ::testing::TestWithParam<PartCase> {};
+
+TEST_P(StretchPart, WritesThePartAsTheWholeStretchDoesAndNothingElse) {
+    const PartCase c = GetParam();
+    const Surface source = Pattern(c.fromW, c.fromH);
+    std::vector<uint32_t> whole(static_cast<size_t>(c.toW) * c.toH);
+    platform::StretchLinear(source, whole.data(), c.toW, c.toW, c.toH);
+    std::vector<uint32_t> part(whole.size(), 0x12345678u);
+    platform::StretchLinear(source, part.data(), c.toW, c.toW, c.toH, c.part);
+    for (int y = 0; y < c.toH; ++y) {
+        for (int x = 0; x < c.toW; ++x) {
+            const bool inside = x >= c.part.x0 && x < c.part.x1 && y >= c.part.y0 && y < c.part.y1;
+            const size_t at = static_cast<size_t>(y) * c.toW + x;
+            ASSERT_EQ(part[at], inside ? whole[at] : 0x12345678u) << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StretchPart,
+                         ::testing::Values(PartCase{580, 745, 572, 713, {100, 200, 163, 251}},
+                                           PartCase{580, 745, 572, 713, {0, 0, 1, 713}},
+                                           PartCase{580, 745, 572, 713, {571, 712, 572, 713}},
+                                           PartCase{37, 23, 100, 71, {-5, 60, 300, 200}},
+                                           PartCase{37, 23, 100, 71, {50, 50, 50, 60}}));
+
+// Changing the source inside a rectangle changes the stretch only inside the stretched
+// area of that rectangle, which stays close to the rectangle's own scaled size.
+TEST(StretchedArea, HoldsEveryOutputPixelAChangeInsideTheAreaCanReach) {
+    struct Case {
+        int fromW, fromH, toW, toH;
+        PixelRect changed;
+    };
+    const Case cases[] = {
+        {580, 745, 572, 713, {100, 200, 132, 296}}, {580, 745, 572, 713, {0, 0, 1, 1}},
+        {580, 745, 572, 713, {579, 744, 580, 745}}, {1740, 2235, 1716, 2139, {900, 1000, 996, 1288}},
+        {64, 48, 128, 96, {10, 10, 11, 11}},         {100, 71, 37, 23, {40, 30, 44, 34}},
+    };
+    for (const Case& c : cases) {
+        Surface before = Pattern(c.fromW, c.fromH);
+        Surface after = before;
+        for (int y = c.changed.y0; y < c.changed.y1; ++y) {
+            for (int x = c.changed.x0; x < c.changed.x1; ++x) after.Row(y)[x] ^= 0x00FFFFFFu;
+        }
+        const Surface a = platform::ScaleLinear(before, c.toW, c.toH);
+        const Surface b = platform::ScaleLinear(after, c.toW, c.toH);
+        const PixelRect area = platform::StretchedArea(c.changed, c.fromW, c.fromH, c.toW, c.toH);
+        int differing = 0;
+        for (int y = 0; y < c.toH; ++y) {
+            for (int x = 0; x < c.toW; ++x) {
+                if (a.At(x, y) == b.At(x, y)) continue;
+                ++differing;
+                ASSERT_TRUE(x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1)
+                    << x << "," << y << " outside the area of " << c.changed.x0 << "," << c.changed.y0;
+            }
+        }
+        EXPECT_GT(differing, 0);
+        const double sx = static_cast<double>(c.toW) / c.fromW, sy = static_cast<double>(c.toH) / c.fromH;
+        EXPECT_LE(area.x1 - area.x0, (c.changed.x1 - c.changed.x0) * sx + 3);
+        EXPECT_LE(area.y1 - area.y0, (c.changed.y1 - c.changed.y0) * sy + 3);
+    }
+    EXPECT_TRUE(platform::StretchedArea({}, 580, 745, 572, 713).Empty());
+}
+
+}  // namespace

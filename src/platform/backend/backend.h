@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/image/damage.h"
 #include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
@@ -19,8 +20,9 @@ public:
     virtual void ResizeClient(HWND id, int clientWidth, int clientHeight) = 0;
     // Shows a picture scaled into the client area; where the real window has another
     // shape (resized by the user, fullscreen), into the largest centred rectangle of the
-    // client area's shape, with black bars.
-    virtual void Show(HWND id, std::shared_ptr<const Surface> picture) = 0;
+    // client area's shape, with black bars. What damage leaves out is as in the
+    // picture it names, which a backend may use to redo less.
+    virtual void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) = 0;
     // The picture last shown is shown again unchanged: a window system that keeps what
     // it shows has nothing to do.
     virtual void ShowAgain(HWND) {}

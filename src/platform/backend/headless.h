@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/image/damage.h"
 #include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
@@ -39,6 +40,8 @@ Surface ClientPixels(HWND hwnd);
 Surface ClientPixelsWithOverlay(HWND hwnd);
 // How many pictures the window has shown (a picture shown again counts again).
 uint64_t ShownCount(HWND hwnd);
+// The damage the last picture came with.
+Damage LastDamage(HWND hwnd);
 // Called on the showing thread each time a window has shown a new picture, so a run
 // can be stepped picture by picture. One hook; nullptr removes it; Shutdown drops it.
 void SetShowHook(std::function<void(HWND)> hook);

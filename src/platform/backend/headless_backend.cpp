@@ -24,6 +24,7 @@ struct HeadlessWindow {
     bool visible = false;
     uint64_t shownCount = 0;
     std::shared_ptr<const Surface> shown;
+    Damage damage;  // what the last picture said of itself
 };
 
 class Headless;
@@ -38,7 +39,7 @@ public:
 
     bool OpenWindow(HWND id, const std::string&, int, int, int clientWidth, int clientHeight) override {
         std::lock_guard lock(mutex);
-        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, nullptr};
+        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, nullptr, {}};
         order.push_back(id);
         return true;
     }
@@ -58,13 +59,14 @@ public:
             it->second.clientHeight = clientHeight;
         }
     }
-    void Show(HWND id, std::shared_ptr<const Surface> picture) override {
+    void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) override {
         std::function<void(HWND)> hook;
         {
             std::lock_guard lock(mutex);
             auto it = windows.find(id);
             if (it == windows.end()) return;
             it->second.shown = std::move(picture);
+            it->second.damage = damage;
             ++it->second.shownCount;
             hook = showHook;
         }
@@ -174,6 +176,13 @@ void SetShowHook(std::function<void(HWND)> hook) {
     if (!g_headless) return;
     std::lock_guard lock(g_headless->mutex);
     g_headless->showHook = std::move(hook);
+}
+
+Damage LastDamage(HWND hwnd) {
+    if (!g_headless) return {};
+    std::lock_guard lock(g_headless->mutex);
+    auto it = g_headless->windows.find(hwnd);
+    return it == g_headless->windows.end() ? Damage{} : it->second.damage;
 }
 
 uint64_t ShownCount(HWND hwnd) {

@@ -108,11 +108,11 @@ public:
         if (!it->second.fullscreen) SetWindowedSize(it->second);
     }
 
-    void Show(HWND id, std::shared_ptr<const Surface> picture) override {
+    void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) override {
         auto it = windows.find(id);
         if (it == windows.end() || !picture || picture->Empty()) return;
         SdlWindow& w = it->second;
-        w.presenter->Show(picture, w.clientWidth, w.clientHeight);
+        w.presenter->Show(picture, damage, w.clientWidth, w.clientHeight);
     }
 
     void PumpEvents() override {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
@@ -101,12 +102,16 @@ void SdlPresenter::TakeOverlay() {
     SDL_SetTextureBlendMode(overlayTexture_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlPresenter::Show(const std::shared_ptr<const Surface>& picture, int shapeWidth, int shapeHeight) {
+void SdlPresenter::Show(const std::shared_ptr<const Surface>& picture, const Damage& damage, int shapeWidth,
+                        int shapeHeight) {
     if (!picture || picture->Empty()) return;
+    // The damage counts only against the picture drawn last, while it is still alive.
+    const std::shared_ptr<const Surface> previous = last_.lock();
+    const bool follows = damage.since != nullptr && previous && previous.get() == damage.since;
     last_ = picture;
     if (OverlayChanged()) TakeOverlay();
     if (path_ == PresentPath::WindowSurface) {
-        DrawSurface(*picture, shapeWidth, shapeHeight);
+        DrawSurface(*picture, shapeWidth, shapeHeight, follows ? &damage : nullptr);
         return;
     }
     if (!texture_ || textureWidth_ != picture->width || textureHeight_ != picture->height) {
@@ -129,13 +134,14 @@ bool SdlPresenter::Redraw(int shapeWidth, int shapeHeight) {
         return texture_ != nullptr;
     }
     if (auto picture = last_.lock()) {
-        DrawSurface(*picture, shapeWidth, shapeHeight);
+        DrawSurface(*picture, shapeWidth, shapeHeight, nullptr);
         return true;
     }
     if (SDL_Surface* screen = SDL_GetWindowSurface(window_)) {
         SDL_FillRect(screen, nullptr, 0);
         SDL_UpdateWindowSurface(window_);
     }
+    drawn_ = Drawn{};
     return false;
 }
 
@@ -178,11 +184,19 @@ void SdlPresenter::DrawRenderer(int shapeWidth, int shapeHeight) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight) {
+void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight, const Damage* damage) {
     SDL_Surface* screen = SDL_GetWindowSurface(window_);
     if (!OurLayout(screen)) return;
     const PlaceRect place = Place(shapeWidth, shapeHeight, picture.width, picture.height, screen->w, screen->h);
     if (place.width <= 0 || place.height <= 0) return;
+    const options::Filter filter = options::GetDisplay().filter;
+    const bool sameSize = place.width == picture.width && place.height == picture.height;
+    const Drawn now{screen, screen->w, screen->h, place, picture.width, picture.height, filter, !overlay_.Empty()};
+    if (damage && now == drawn_ && !now.overlay && (sameSize || filter == options::Filter::Linear)) {
+        DrawDamage(picture, place, *damage);
+        return;
+    }
+    drawn_ = now;
     FillBars(screen, place);
     SDL_LockSurface(screen);
     const int pitch = screen->pitch / 4;
@@ -192,7 +206,6 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
             std::memcpy(origin + static_cast<ptrdiff_t>(y) * pitch, picture.Row(y), static_cast<size_t>(picture.width) * 4);
         }
     } else {
-        const options::Filter filter = options::GetDisplay().filter;
         const int whole = WholeScale(picture.width, picture.height, place.width, place.height);
         const bool exact = whole * picture.width == place.width && whole * picture.height == place.height;
         if (filter == options::Filter::Nearest || (filter == options::Filter::Sharp && exact)) {
@@ -213,6 +226,18 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
     if (!overlay_.Empty()) BlendOver(origin, pitch, place.width, place.height, overlay_);
     SDL_UnlockSurface(screen);
     SDL_UpdateWindowSurface(window_);
+}
+
+void SdlPresenter::DrawDamage(const Surface& picture, const PlaceRect& place, const Damage& damage) {
+    SDL_Surface* screen = SDL_GetWindowSurface(window_);
+    SDL_LockSurface(screen);
+    const int pitch = screen->pitch / 4;
+    uint32_t* origin = static_cast<uint32_t*>(screen->pixels) + static_cast<ptrdiff_t>(place.y) * pitch + place.x;
+    const std::vector<PixelRect> redone = RestretchDamage(picture, damage, origin, pitch, place.width, place.height);
+    SDL_UnlockSurface(screen);
+    std::vector<SDL_Rect> changed;
+    for (const PixelRect& r : redone) changed.push_back(SDL_Rect{place.x + r.x0, place.y + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+    if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 }  // namespace platform::backend

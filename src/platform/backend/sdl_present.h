@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "platform/backend/present_choice.h"
+#include "platform/core/options.h"
+#include "platform/image/damage.h"
+#include "platform/image/letterbox.h"
 #include "platform/image/surface.h"
 
 namespace platform::backend {
@@ -24,8 +27,10 @@ public:
     bool Ready() const { return path_ == PresentPath::WindowSurface || renderer_; }
     PresentPath Path() const { return path_; }
 
-    // A new picture, shown in the shape of shapeWidth x shapeHeight.
-    void Show(const std::shared_ptr<const Surface>& picture, int shapeWidth, int shapeHeight);
+    // A new picture, shown in the shape of shapeWidth x shapeHeight. Where the damage
+    // counts against the picture shown last and nothing else changed in the window,
+    // only its rectangles are drawn again.
+    void Show(const std::shared_ptr<const Surface>& picture, const Damage& damage, int shapeWidth, int shapeHeight);
     // The last picture again, for a window resized or uncovered or a changed overlay;
     // false when it is no longer at hand and the window has to paint again.
     bool Redraw(int shapeWidth, int shapeHeight);
@@ -35,7 +40,21 @@ public:
 private:
     void TakeOverlay();
     void DrawRenderer(int shapeWidth, int shapeHeight);
-    void DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight);
+    void DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight, const Damage* damage);
+    void DrawDamage(const Surface& picture, const PlaceRect& place, const Damage& damage);
+
+    // What the window surface holds from the last whole drawing: while all of it still
+    // holds, a picture with damage against the last one needs only that part again.
+    struct Drawn {
+        SDL_Surface* screen = nullptr;
+        int screenWidth = 0, screenHeight = 0;
+        PlaceRect place;
+        int pictureWidth = 0, pictureHeight = 0;
+        options::Filter filter = options::Filter::Linear;
+        bool overlay = false;
+        bool operator==(const Drawn&) const = default;
+    };
+    Drawn drawn_;
 
     SDL_Window* window_;
     PresentPath path_ = PresentPath::WindowSurface;

@@ -384,7 +384,7 @@ HCURSOR LoadCursorA(HINSTANCE, uintptr_t name) {
 
 namespace platform {
 
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation) {
+void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation, Damage damage) {
     {
         std::lock_guard lock(g_mutex);
         auto it = g_windows.find(Id(hwnd));
@@ -393,7 +393,7 @@ void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t ge
         it->second.shown = picture;
         g_emptyPolls = 0;
     }
-    if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture));
+    if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture), damage);
 }
 
 bool ShowAgainInClient(HWND hwnd, uint64_t generation) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/image/damage.h"
 #include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
@@ -65,8 +66,9 @@ namespace platform {
 
 // Called by the device and the painting code: shows a picture in the window's client
 // area, scaled to it. A dead window shows nothing. `generation` names what the picture
-// holds (a GDI picture generation), or is 0 for a picture shown once.
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation = 0);
+// holds (a GDI picture generation), or is 0 for a picture shown once. `damage` may say
+// which part of it differs from the picture shown before, when the caller knows.
+void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation = 0, Damage damage = {});
 // When the window's last picture was the given (nonzero) generation, tells the backend
 // it is shown again, hands it nothing new and returns true; false otherwise.
 bool ShowAgainInClient(HWND hwnd, uint64_t generation);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/d3d/damage_log.h"
 #include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
@@ -159,6 +160,9 @@ public:
         int32_t start, end;
     };
     const Span* SimpleSpans() const { return simple_.data(); }
+    // A number no other texture of the process has had: textures never change, so two
+    // draws with the same number drew the same texels.
+    uint64_t Id() const { return id_; }
 
     explicit IDirect3DTexture9(Surface image);
 
@@ -169,6 +173,7 @@ private:
     }
 
     Surface image_;
+    uint64_t id_;
     std::vector<Run> runs_;
     std::vector<uint32_t> runStart_;
     std::vector<Run> opaqueRuns_;
@@ -238,6 +243,8 @@ public:
 
 private:
     void Fill(const Quad& q);
+    // Notes a drawn rectangle in the frame's calls.
+    void Log(const Quad& q);
     // A full clear is kept pending per row and done only when a row is drawn into,
     // unless the first thing drawn covers the whole row opaquely.
     void ResolveRow(int y);
@@ -250,6 +257,9 @@ private:
     int scale_;
     std::shared_ptr<Surface> back_;
     std::shared_ptr<Surface> spare_;
+    // The frame's calls against the last frame's, and the picture that showed it.
+    platform::d3d::DamageLog damage_;
+    const Surface* lastShown_ = nullptr;
     DWORD states_[256] = {};
     IDirect3DTexture9* texture_ = nullptr;
     IDirect3DVertexBuffer9* stream_ = nullptr;

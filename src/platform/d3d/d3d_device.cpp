@@ -1,8 +1,10 @@
 // The device's state calls: render states, clearing, scenes, presenting, vertex
 // buffers, texture and stream binding, and reading a drawn strip back as a rectangle.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "platform/core/clock.h"
 #include "platform/core/options.h"
@@ -82,6 +84,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         pendingColour_ = color | 0xFF000000u;
         std::fill(rowPending_.begin(), rowPending_.end(), 1);
         flags &= ~D3DCLEAR_TARGET;
+        damage_.Cleared(pendingColour_, target.width, target.height);
     }
     const bool rowsToVisit = (flags & D3DCLEAR_TARGET) || (clearDepth && count);
     for (DWORD i = 0; rowsToVisit && i < std::max<DWORD>(count, 1); ++i) {
@@ -89,6 +92,12 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         const int x0 = DeviceEdge(r.x1, scale_, target.width), x1 = DeviceEdge(r.x2, scale_, target.width);
         const int y0 = DeviceEdge(r.y1, scale_, target.height), y1 = DeviceEdge(r.y2, scale_, target.height);
         if (x0 >= x1) continue;
+        if (flags & D3DCLEAR_TARGET) {
+            platform::d3d::DamageLog::Call call;
+            call.comparable = false;
+            call.area = {x0, y0, x1, y1};
+            damage_.Add(call);
+        }
         for (int y = y0; y < y1; ++y) {
             if (flags & D3DCLEAR_TARGET) {
                 ResolveRow(y);
@@ -134,7 +143,9 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, 
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
     ResolveAll();
     std::shared_ptr<Surface> shown = back_;
-    platform::ShowInClient(destWindow ? destWindow : window_, shown);
+    Damage damage = damage_.Finish(lastShown_, shown->width, shown->height);
+    lastShown_ = shown.get();
+    platform::ShowInClient(destWindow ? destWindow : window_, shown, 0, std::move(damage));
     if (!spare_ || spare_.use_count() > 1) spare_ = std::make_shared<Surface>(shown->width, shown->height, 0xFF000000u);
     back_ = spare_;
     spare_ = shown;
@@ -239,6 +250,38 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     }
     q.z = v[0].z;
     q.color = v[0].color;
+    Log(q);
     Fill(q);
     return D3D_OK;
+}
+
+void IDirect3DDevice9::Log(const Quad& q) {
+    if (!DepthFastPath(q.z)) damage_.DependsOnEarlierFrames();
+    platform::d3d::DamageLog::Call call;
+    call.x0 = q.x0;
+    call.y0 = q.y0;
+    call.x1 = q.x1;
+    call.y1 = q.y1;
+    call.u0 = q.u0;
+    call.v0 = q.v0;
+    call.u1 = q.u1;
+    call.v1 = q.v1;
+    call.z = q.z;
+    call.color = q.color;
+    const D3DRENDERSTATETYPE kept[] = {D3DRS_ZENABLE,  D3DRS_ALPHATESTENABLE, D3DRS_ALPHAREF,
+                                       D3DRS_ALPHAFUNC, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
+                                       D3DRS_DESTBLEND, static_cast<D3DRENDERSTATETYPE>(kZWriteEnable),
+                                       static_cast<D3DRENDERSTATETYPE>(kZFunc)};
+    for (size_t i = 0; i < std::size(kept); ++i) call.states[i] = states_[kept[i]];
+    if (texture_ != nullptr) {
+        call.texture = texture_->Id();
+        // Every device pixel the rasteriser could cover: whole game pixels around the quad.
+        const Surface& target = *back_;
+        auto edge = [&](double p, int limit) {
+            return static_cast<int>(std::clamp(p * scale_, 0.0, static_cast<double>(limit)));
+        };
+        call.area = {edge(std::floor(q.x0), target.width), edge(std::floor(q.y0), target.height),
+                     edge(std::ceil(q.x1), target.width), edge(std::ceil(q.y1), target.height)};
+    }
+    damage_.Add(call);
 }

@@ -420,6 +420,10 @@ void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, c
     const int y1 = std::min({top + height, static_cast<int>(clip.bottom), target.height});
     const uint32_t alpha = color >> 24;
     if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
+    platform::d3d::DamageLog::Call call;
+    call.comparable = false;
+    call.area = {x0, y0, x1, y1};
+    damage_.Add(call);
     for (int y = y0; y < y1; ++y) {
         ResolveRow(y);
         uint32_t* dst = target.Row(y);

@@ -1,12 +1,19 @@
 // Textures: pictures loaded from files at the device's scale with a colour key, kept
 // at that size, with each row's runs of clear, opaque and partly clear texels found once.
 #include <algorithm>
+#include <atomic>
 
 #include "platform/d3d/d3d.h"
 #include "platform/image/image.h"
 #include "platform/image/scale.h"
 
-IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)) {
+namespace {
+
+std::atomic<uint64_t> g_lastTextureId{0};
+
+}  // namespace
+
+IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)), id_(++g_lastTextureId) {
     auto kindOf = [](uint32_t texel) {
         const uint32_t a = texel >> 24;
         return a == 0 ? kClear : a == 255 ? kOpaque : kPartial;

@@ -127,16 +127,23 @@ void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, uint3
 }  // namespace
 
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height) {
-    if (source.Empty() || width <= 0 || height <= 0) return;
-    const std::vector<Tap> across = Taps(source.width, width);
+    StretchLinear(source, dest, pitchPixels, width, height, PixelRect{0, 0, width, height});
+}
+
+void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height, PixelRect part) {
+    part = {std::max(part.x0, 0), std::max(part.y0, 0), std::min(part.x1, width), std::min(part.y1, height)};
+    if (source.Empty() || part.Empty()) return;
+    const std::vector<Tap> allAcross = Taps(source.width, width);
+    const std::vector<Tap> across(allAcross.begin() + part.x0, allAcross.begin() + part.x1);
     const std::vector<Tap> down = Taps(source.height, height);
+    const int partWidth = part.x1 - part.x0;
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
 #endif
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
     int rowOf[2] = {-1, -1};
-    for (auto& r : rows) r.resize(static_cast<size_t>(width) * 4);
+    for (auto& r : rows) r.resize(static_cast<size_t>(partWidth) * 4);
     // The last row with a pixel after its end: every other row has the next row's.
     std::vector<uint32_t> lastRow(source.Row(source.height - 1), source.Row(source.height - 1) + source.width);
     lastRow.push_back(0);
@@ -155,13 +162,56 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         rowOf[slot] = y;
         return rows[slot].data();
     };
-    for (int y = 0; y < height; ++y) {
+    for (int y = part.y0; y < part.y1; ++y) {
         const Tap& t = down[static_cast<size_t>(y)];
         // The lower row first: taking it can only push out a row above both.
         const uint16_t* bottom = t.weight ? blended(t.first + 1) : nullptr;
         const uint16_t* top = blended(t.first);
-        DownRow(top, bottom ? bottom : top, t.weight, dest + static_cast<ptrdiff_t>(y) * pitchPixels, width);
+        DownRow(top, bottom ? bottom : top, t.weight, dest + static_cast<ptrdiff_t>(y) * pitchPixels + part.x0,
+                partWidth);
     }
+}
+
+PixelRect StretchedArea(PixelRect area, int sourceWidth, int sourceHeight, int width, int height) {
+    // Output pixel i reads source pixel first, and first + 1 when its weight is not 0.
+    auto reach = [](int from, int to, int sourceSize, int size, int* lo, int* hi) {
+        const std::vector<Tap> taps = Taps(sourceSize, size);
+        *lo = size;
+        *hi = 0;
+        for (int i = 0; i < size; ++i) {
+            const Tap& t = taps[static_cast<size_t>(i)];
+            const int last = t.weight ? t.first + 1 : t.first;
+            if (last >= from && t.first < to) {
+                *lo = std::min(*lo, i);
+                *hi = i + 1;
+            }
+        }
+    };
+    if (area.Empty() || sourceWidth <= 0 || sourceHeight <= 0) return {};
+    PixelRect out;
+    reach(area.x0, area.x1, sourceWidth, width, &out.x0, &out.x1);
+    reach(area.y0, area.y1, sourceHeight, height, &out.y0, &out.y1);
+    return out.Empty() ? PixelRect{} : out;
+}
+
+std::vector<PixelRect> RestretchDamage(const Surface& picture, const Damage& damage, uint32_t* dest, int pitchPixels,
+                                       int width, int height) {
+    std::vector<PixelRect> redone;
+    const bool sameSize = width == picture.width && height == picture.height;
+    for (const PixelRect& rect : damage.rects) {
+        const PixelRect area = sameSize ? rect : StretchedArea(rect, picture.width, picture.height, width, height);
+        if (area.Empty()) continue;
+        if (sameSize) {
+            for (int y = area.y0; y < area.y1; ++y) {
+                std::copy(picture.Row(y) + area.x0, picture.Row(y) + area.x1,
+                          dest + static_cast<ptrdiff_t>(y) * pitchPixels + area.x0);
+            }
+        } else {
+            StretchLinear(picture, dest, pitchPixels, width, height, area);
+        }
+        redone.push_back(area);
+    }
+    return redone;
 }
 
 Surface ScaleLinear(const Surface& source, int width, int height) {

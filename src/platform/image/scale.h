@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/image/damage.h"
 #include "platform/image/surface.h"
 
 namespace platform {
@@ -12,9 +14,20 @@ namespace platform {
 // linear filtering: pixel centres map onto pixel centres, edges are clamped, weights
 // are 1/256 steps. The result is opaque.
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height);
+// The same for the pixels of part (inside width x height) only; the others are left.
+void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height, PixelRect part);
+// The pixels of a width x height stretch of a picture of sourceWidth x sourceHeight
+// that read any source pixel of area: what changes there can change only them.
+PixelRect StretchedArea(PixelRect area, int sourceWidth, int sourceHeight, int width, int height);
 
 // The same into a new picture of its own.
 Surface ScaleLinear(const Surface& source, int width, int height);
+
+// Brings the width x height pixels at dest (rows pitchPixels apart), which hold
+// damage.since stretched there, up to picture stretched there, redoing only the
+// stretched area of each damaged rectangle; returns the areas redone.
+std::vector<PixelRect> RestretchDamage(const Surface& picture, const Damage& damage, uint32_t* dest, int pitchPixels,
+                                       int width, int height);
 
 // Each pixel becomes a factor × factor block (factor 1 or more).
 Surface ScaleNearest(const Surface& source, int factor);
