@@ -142,6 +142,7 @@ struct Scene {
     const char* name;
     std::function<HDC(GdiAtScale&)> draw;
 };
+void PrintTo(const Scene& scene, std::ostream* out) { *out << scene.name; }
 
 const Scene kScenes[] = {
     {"BitBltClippedAtEveryEdge",

@@ -155,14 +155,19 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat != 0 || width != srcWidth || height != srcHeight)
         return FALSE;
     const uint32_t a = blend.SourceConstantAlpha;
+    // (s * a + d * (255 - a) + 127) / 255 for two channels at once, in the 16-bit halves
+    // of a word: red and blue, then green and the alpha byte. v / 255 is
+    // (v + 1 + (v >> 8)) >> 8 for every v up to 255 * 255 + 127.
     auto blended = [a](uint32_t* d, const uint32_t* s, int n) {
         const uint32_t b = 255 - a;
+        auto mix = [a, b](uint32_t sp, uint32_t dp) {
+            const uint32_t v = sp * a + dp * b + 0x007F007Fu;
+            return ((v + 0x00010001u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        };
         for (int i = 0; i < n; ++i) {
             const uint32_t sp = s[i], dp = d[i];
-            const uint32_t r = (((sp >> 16) & 0xFF) * a + ((dp >> 16) & 0xFF) * b + 127) / 255;
-            const uint32_t g = (((sp >> 8) & 0xFF) * a + ((dp >> 8) & 0xFF) * b + 127) / 255;
-            const uint32_t bl = ((sp & 0xFF) * a + (dp & 0xFF) * b + 127) / 255;
-            d[i] = 0xFF000000u | (r << 16) | (g << 8) | bl;
+            d[i] = 0xFF000000u | mix(sp & 0x00FF00FFu, dp & 0x00FF00FFu) |
+                   mix((sp >> 8) & 0x000000FFu, (dp >> 8) & 0x000000FFu) << 8;
         }
     };
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, blended) ? TRUE : FALSE;
