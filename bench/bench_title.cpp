@@ -2,7 +2,7 @@
 // particles, its stretch into the off-screen picture, the white band and the five
 // pictures) and each of its parts, at render scales 1, 2 and 3 (the argument); and the
 // main thread's CPU use over 10 s of the title shown by the real program on a real
-// clock.
+// clock, at render scales 1 and 3.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -103,6 +103,7 @@ double ThreadCpuSeconds(pthread_t thread) {
 void BM_TitleMainThreadCpu(benchmark::State& state) {
     for (auto _ : state) {
         platform::Init(platform::BackendKind::Headless);
+        platform::options::SetRenderScale(static_cast<int>(state.range(0)));
         platform::clock::UseReal();
         if (chdir(ZUBARINO_ASSET_DIR) != 0) {
             state.SkipWithError("no asset pack");
@@ -114,7 +115,11 @@ void BM_TitleMainThreadCpu(benchmark::State& state) {
         double cpu = 0;
         uint64_t paints = 0;
         std::thread driver([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            // Enter counts once the opening is past its frame 30; each paint shows at
+            // least one new frame. Its pictures take longer to load at larger scales.
+            for (int wait = 0; wait < 100 && platform::headless::ShownCount(window) <= 32; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             PostMessageA(window, WM_KEYDOWN, VK_RETURN, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             const double before = ThreadCpuSeconds(mainThread);
@@ -128,6 +133,7 @@ void BM_TitleMainThreadCpu(benchmark::State& state) {
         driver.join();
         delete frame;
         platform::Shutdown();
+        platform::options::SetRenderScale(1);
         state.counters["main_thread_cpu_percent"] = cpu / 10.0 * 100.0;
         state.counters["title_paints_per_s"] = static_cast<double>(paints) / 10.0;
     }
@@ -139,6 +145,6 @@ BENCHMARK(BM_TitleFrame)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repet
 BENCHMARK(BM_TitleMoveFire)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TitleDrawImage)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TitleBandAndPictures)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TitleMainThreadCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TitleMainThreadCpu)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();
