@@ -303,6 +303,21 @@ TEST_P(SizesAtScale, TheClientPictureIsTheClientSizeTimesTheScale) {
     EXPECT_EQ(shown->At(k - 1, k) & 0xFFFFFFu, 0u);  // the black pen, k pixels wide
 }
 
+// The same copy of the same unchanged picture into the unchanged client picture is left
+// out, and the window keeps what it shows; a changed source is copied again.
+TEST_P(SizesAtScale, AnIdenticalCopyIsLeftOut) {
+    platform::options::SetRenderScale(GetParam());
+    HDC src = Canvas(kClientWidth, kClientHeight, 0x112233);
+    const Surface first = Read(src);
+    const auto shown = platform::headless::Shown(hwnd);
+    EXPECT_EQ(Read(src).pixels, first.pixels);
+    EXPECT_EQ(platform::headless::Shown(hwnd), shown);
+    SelectObject(src, GetStockObject(BLACK_BRUSH));
+    Rectangle(src, 0, 0, 4, 4);
+    EXPECT_NE(Read(src).pixels, first.pixels);
+    EXPECT_NE(platform::headless::Shown(hwnd), shown);
+}
+
 INSTANTIATE_TEST_SUITE_P(Gdi, SizesAtScale, ::testing::Values(1, 2, 3));
 
 class LargerScale : public GdiAtScale, public ::testing::WithParamInterface<int> {};
