@@ -121,7 +121,7 @@ HDC Dib() {
         BITMAPINFOHEADER bmiHeader;
         RGBQUAD bmiColors[4];
     } info{};
-    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 6, 3, 1, 8, BI_RGB, 0, 0, 0, 0, 4};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 6, 3, 1, 8, BI_RGB, 0, 0, 0, 4, 0};  // four colours used
     info.bmiColors[0] = RGBQUAD{0x10, 0x20, 0x30, 0};
     info.bmiColors[1] = RGBQUAD{0xF0, 0x80, 0x40, 0};
     info.bmiColors[2] = RGBQUAD{0xFF, 0x00, 0xFF, 0};
