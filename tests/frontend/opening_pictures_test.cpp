@@ -3,8 +3,8 @@
 // and blue), so each pixel of the off-screen picture tells which picture stands there
 // and which of its pixels. The model places, slides, fades and pulses the same coded
 // pictures on a canvas of sample points, and each frame the opening draws must match it
-// everywhere but under the two debug text lines. At render scales 2 and 3, with a pack
-// of 1× pictures only, each sample point's k × k device pixels must match it, and the
+// everywhere but under the two debug text lines. At render scale 2, with a pack of 1×
+// pictures only, each sample point's k × k device pixels must match it, and the
 // debug texts a held scene keeps are k times as large at k times their place.
 #include <gtest/gtest.h>
 
@@ -485,6 +485,8 @@ TEST_P(OpeningPicturesAtScale, EveryFrameIsTheTimelineEnlargedWithTextsAtTheScal
     EXPECT_GT(differing, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, OpeningPicturesAtScale, ::testing::Values(2, 3));
+// Scale 2 only: the GDI tests check 2 and 3 call by call, and a pass of the opening at 3
+// costs minutes under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(Scales, OpeningPicturesAtScale, ::testing::Values(2));
 
 }  // namespace
