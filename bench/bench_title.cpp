@@ -1,7 +1,8 @@
 // The title screen's cost: one title frame (the fire's 41 sub-steps over 1000
 // particles, its stretch into the off-screen picture, the white band and the five
-// pictures) and each of its parts; and the main thread's CPU use over 10 s of the
-// title shown by the real program on a real clock.
+// pictures) and each of its parts, at render scales 1, 2 and 3 (the argument); and the
+// main thread's CPU use over 10 s of the title shown by the real program on a real
+// clock, at render scales 1 and 3.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -17,18 +18,21 @@
 #include "platform/core/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/backend/headless.h"
+#include "platform/core/options.h"
 #include "platform/core/platform.h"
 
 namespace {
 
-// The title's pictures, fire and off-screen picture as the title thread has them.
+// The title's pictures, fire and off-screen picture as the title thread has them, made
+// at a render scale.
 struct TitleScene {
     _GameWindow gameWnd;
     CCreateFire fire;
     _BITMAP pictures[5];
 
-    TitleScene() {
+    explicit TitleScene(int scale) {
         platform::Init(platform::BackendKind::Headless);
+        platform::options::SetRenderScale(scale);
         if (chdir(ZUBARINO_ASSET_DIR) != 0) return;
         HDC screen = GetDC(nullptr);
         gameWnd.memDC = CreateCompatibleDC(screen);
@@ -49,7 +53,10 @@ struct TitleScene {
         // A second of frames first, so the particle pool is as full as it stays.
         for (int i = 0; i < 59; ++i) fire.MoveFire(0, 40, false, 0.0);
     }
-    ~TitleScene() { platform::Shutdown(); }
+    ~TitleScene() {
+        platform::Shutdown();
+        platform::options::SetRenderScale(1);
+    }
 
     void MoveFire() { fire.MoveFire(0, 40, false, 0.0); }
     void DrawImage() { fire.DrawImage(gameWnd.memDC, 0, 0, 640, 450, 0, 0); }
@@ -61,7 +68,7 @@ struct TitleScene {
 };
 
 void BM_TitleFrame(benchmark::State& state) {
-    TitleScene scene;
+    TitleScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.MoveFire();
         scene.DrawImage();
@@ -70,17 +77,17 @@ void BM_TitleFrame(benchmark::State& state) {
 }
 
 void BM_TitleMoveFire(benchmark::State& state) {
-    TitleScene scene;
+    TitleScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.MoveFire();
 }
 
 void BM_TitleDrawImage(benchmark::State& state) {
-    TitleScene scene;
+    TitleScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.DrawImage();
 }
 
 void BM_TitleBandAndPictures(benchmark::State& state) {
-    TitleScene scene;
+    TitleScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.BandAndPictures();
 }
 
@@ -96,6 +103,7 @@ double ThreadCpuSeconds(pthread_t thread) {
 void BM_TitleMainThreadCpu(benchmark::State& state) {
     for (auto _ : state) {
         platform::Init(platform::BackendKind::Headless);
+        platform::options::SetRenderScale(static_cast<int>(state.range(0)));
         platform::clock::UseReal();
         if (chdir(ZUBARINO_ASSET_DIR) != 0) {
             state.SkipWithError("no asset pack");
@@ -107,7 +115,11 @@ void BM_TitleMainThreadCpu(benchmark::State& state) {
         double cpu = 0;
         uint64_t paints = 0;
         std::thread driver([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            // Enter counts once the opening is past its frame 30; each paint shows at
+            // least one new frame. Its pictures take longer to load at larger scales.
+            for (int wait = 0; wait < 100 && platform::headless::ShownCount(window) <= 32; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             PostMessageA(window, WM_KEYDOWN, VK_RETURN, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             const double before = ThreadCpuSeconds(mainThread);
@@ -121,6 +133,7 @@ void BM_TitleMainThreadCpu(benchmark::State& state) {
         driver.join();
         delete frame;
         platform::Shutdown();
+        platform::options::SetRenderScale(1);
         state.counters["main_thread_cpu_percent"] = cpu / 10.0 * 100.0;
         state.counters["title_paints_per_s"] = static_cast<double>(paints) / 10.0;
     }
@@ -128,10 +141,10 @@ void BM_TitleMainThreadCpu(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TitleMoveFire)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TitleDrawImage)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TitleBandAndPictures)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TitleMainThreadCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TitleFrame)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TitleMoveFire)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TitleDrawImage)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TitleBandAndPictures)->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TitleMainThreadCpu)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -3,10 +3,14 @@
 // and blue), so each pixel of the off-screen picture tells which picture stands there
 // and which of its pixels. The model places, slides, fades and pulses the same coded
 // pictures on a canvas of sample points, and each frame the opening draws must match it
-// everywhere but under the two debug text lines.
+// everywhere but under the two debug text lines. At render scale 2, with a pack of 1×
+// pictures only, each sample point's k × k device pixels must match it, and the
+// debug texts a held scene keeps are k times as large at k times their place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,7 +20,11 @@
 #include "game/asset_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
+#include "platform/core/options.h"
 #include "platform/core/threads.h"
+#include "platform/gdi/gdi.h"
+#include "platform/image/scale.h"
+#include "platform/text/drawn_text.h"
 
 namespace {
 
@@ -299,10 +307,15 @@ private:
     uint32_t rand_;
 };
 
+// The scenes' first frames.
+constexpr int kSceneStarts[] = {50, 80, 165, 200, 250, 380, 420, 520, 1230, 1250, 1270, 1310, 1380, 1400, 1420,
+                                1450, 1535, 1685, 1845, 2015, 2175, 2210, 2240, 2270, 2271};
+
 class OpeningPictures : public FrontTest {
 protected:
     void SetUp() override {
         FrontTest::SetUp();
+        platform::options::SetRenderScale(Scale());
         for (int p = 0; p < static_cast<int>(assets::kOpeningPictures.size()); ++p)
             WritePicture(assets::kOpeningPictures[p].path, FileWidth(p), FileHeight(p),
                          [p](int x, int y) { return Code(p, x, y); });
@@ -310,61 +323,170 @@ protected:
         SetUpRecord();
     }
     void TearDown() override {
-        if (thread) {
-            gameWnd.phase = 1;
-            DWORD code = STILL_ACTIVE;
-            while (GetExitCodeThread(thread, &code) && code == STILL_ACTIVE) Sleep(1);
-            CloseHandle(thread);
-        }
+        StopOpening();
         FrontTest::TearDown();
     }
-    HANDLE thread = nullptr;
-};
+    void StopOpening() {
+        if (!thread) return;
+        gameWnd.phase = 1;
+        DWORD code = STILL_ACTIVE;
+        while (GetExitCodeThread(thread, &code) && code == STILL_ACTIVE) Sleep(1);
+        CloseHandle(thread);
+        thread = nullptr;
+    }
+    virtual int Scale() const { return 1; }
+    // Whether a frame seen is compared with the model.
+    virtual bool Checked(int) const { return true; }
 
-// Where the two debug lines are written; the scenes that hold their picture keep them.
-bool UnderText(int x, int y) { return x >= 10 && x < 100 && y >= 10 && y < 40; }
+    // Runs the opening for the given passes of its story and checks the frames seen
+    // against the model; returns how many frames differed, and the frame numbers
+    // checked in each pass. Each picture checked is shown to `look` too.
+    int BadFrames(int passes, std::vector<std::set<int>>* seen,
+                  const std::function<void(int frame, const Surface&)>& look = {}) {
+        const int k = Scale();
+        TimelineModel model(static_cast<uint32_t>(crt::time(nullptr)));
+        thread = CreateThread(nullptr, 0, Op, &gameWnd, 0, nullptr);
+        Canvas canvas;
+        seen->assign(static_cast<size_t>(passes), {});
+        int pass = 0, badFrames = 0;
+        int32_t last = 0;
+        for (;;) {
+            while (gameWnd.frame == last) Sleep(1);
+            last = gameWnd.frame;
+            // The opening has drawn the frame the record shows and sleeps before its texts.
+            int drawn = -1, drawnPass = 0;
+            while (drawn != last) {
+                drawnPass = pass;
+                drawn = model.Step(canvas);
+                if (drawn == 2940) ++pass;
+            }
+            if (drawnPass == passes) break;
+            if (!Checked(drawn)) continue;
+            (*seen)[static_cast<size_t>(drawnPass)].insert(drawn);
+            const Surface s = Picture();
+            if (look) look(drawn, s);
+            bool bad = false;
+            for (int y = 0; y < 480 && !bad; y += Canvas::kStep) {
+                for (int x = 0; x < 640 && !bad; x += Canvas::kStep) {
+                    if (UnderText(x, y)) continue;
+                    for (int i = 0; i < k * k && !bad; ++i) {
+                        const uint32_t pixel = s.At(x * k + i % k, y * k + i / k);
+                        if (pixel == canvas.At(x, y)) continue;
+                        if (++badFrames <= 5)
+                            ADD_FAILURE() << "pass " << pass + 1 << " frame " << drawn << " at (" << x << ", " << y
+                                          << ") device pixel " << i << ": " << std::hex << pixel << " expected "
+                                          << canvas.At(x, y);
+                        bad = true;
+                    }
+                }
+            }
+        }
+        return badFrames;
+    }
+
+    HANDLE thread = nullptr;
+
+private:
+    // Where the two debug lines are written; the scenes that hold their picture keep them.
+    static bool UnderText(int x, int y) { return x >= 10 && x < 100 && y >= 10 && y < 40; }
+};
 
 // Two passes of the story (the second starts with other fade and pulse values): every
 // frame seen matches the model at every sample point.
 TEST_F(OpeningPictures, EveryFrameOfTwoPassesMatchesTheTimeline) {
-    TimelineModel model(static_cast<uint32_t>(crt::time(nullptr)));
-    thread = CreateThread(nullptr, 0, Op, &gameWnd, 0, nullptr);
-    Canvas canvas;
-    std::set<int> seen[2];
-    int pass = 0, badFrames = 0;
-    int32_t last = 0;
-    for (;;) {
-        while (gameWnd.frame == last) Sleep(1);
-        last = gameWnd.frame;
-        // The opening has drawn the frame the record shows and sleeps before its texts.
-        int drawn = -1, drawnPass = 0;
-        while (drawn != last) {
-            drawnPass = pass;
-            drawn = model.Step(canvas);
-            if (drawn == 2940) ++pass;
-        }
-        if (drawnPass == 2) break;
-        seen[drawnPass].insert(drawn);
-        const Surface s = Picture();
-        int bad = 0;
-        for (int y = 0; y < 480 && bad == 0; y += Canvas::kStep) {
-            for (int x = 0; x < 640; x += Canvas::kStep) {
-                if (UnderText(x, y) || s.At(x, y) == canvas.At(x, y)) continue;
-                if (++badFrames <= 5)
-                    ADD_FAILURE() << "pass " << pass + 1 << " frame " << drawn << " at (" << x << ", " << y
-                                  << "): " << std::hex << s.At(x, y) << " expected " << canvas.At(x, y);
-                bad = 1;
-                break;
-            }
-        }
-    }
-    EXPECT_EQ(badFrames, 0);
+    std::vector<std::set<int>> seen;
+    EXPECT_EQ(BadFrames(2, &seen), 0);
     // Each scene's first frame and the one before it were checked in one of the passes.
-    for (int first : {50, 80, 165, 200, 250, 380, 420, 520, 1230, 1250, 1270, 1310, 1380, 1400, 1420, 1450,
-                      1535, 1685, 1845, 2015, 2175, 2210, 2240, 2270, 2271}) {
+    for (int first : kSceneStarts) {
         for (int f : {first - 1, first}) EXPECT_TRUE(seen[0].count(f) || seen[1].count(f)) << f;
     }
     EXPECT_TRUE(seen[1].count(0) || seen[1].count(1));
 }
+
+// At a render scale the larger pictures take longer to read, so every fifth frame is
+// checked, and each scene's first frame and the one before it.
+class OpeningPicturesAtScale : public OpeningPictures, public ::testing::WithParamInterface<int> {
+protected:
+    int Scale() const override { return GetParam(); }
+    bool Checked(int frame) const override {
+        return frame % 5 == 0 || std::any_of(std::begin(kSceneStarts), std::end(kSceneStarts),
+                                             [frame](int first) { return frame == first || frame == first - 1; });
+    }
+};
+
+// The rows and columns of the black ink within the debug lines' box (x 10 to 99, y 10
+// to 39) of a picture at scale k, in device pixels.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+Ink TextInk(const Surface& s, int k) {
+    Ink ink;
+    for (int y = 10 * k; y < 40 * k; ++y) {
+        for (int x = 10 * k; x < 100 * k; ++x) {
+            if (s.At(x, y) != 0) continue;
+            ink.left = std::min(ink.left, x);
+            ink.top = std::min(ink.top, y);
+            ink.right = std::max(ink.right, x);
+            ink.bottom = std::max(ink.bottom, y);
+        }
+    }
+    return ink;
+}
+
+// One pass at the scale: every frame checked is the model's frame enlarged. The held
+// scene from frame 2240 keeps the texts drawn since its last picture: their ink spans
+// about k times what the same texts drawn at 1× span, from k times the place, and is
+// no enlargement of the 1× ink.
+TEST_P(OpeningPicturesAtScale, EveryFrameIsTheTimelineEnlargedWithTextsAtTheScale) {
+    const int k = GetParam();
+    std::mutex mutex;
+    std::vector<std::pair<int, std::string>> texts;  // with the frame the record showed
+    platform::SetDrawnTextObserver([&](std::string_view bytes) {
+        std::lock_guard lock(mutex);
+        texts.emplace_back(gameWnd.frame.load(), std::string(bytes));
+    });
+    Surface held;
+    int heldFrame = -1;
+    std::vector<std::set<int>> seen;
+    EXPECT_EQ(BadFrames(1, &seen,
+                        [&](int frame, const Surface& s) {
+                            if (heldFrame < 0 && frame >= 2245 && frame < 2265) held = s, heldFrame = frame;
+                        }),
+              0);
+    StopOpening();
+    platform::SetDrawnTextObserver({});
+    for (int first : kSceneStarts) EXPECT_TRUE(seen[0].count(first - 1) || seen[0].count(first)) << first;
+    EXPECT_GT(seen[0].size(), 2940u / 5 * 9 / 10);
+
+    // Frame 2239's picture was the last; the texts after it alternate between the lines.
+    ASSERT_GE(heldFrame, 0);
+    platform::options::SetRenderScale(1);
+    SetUpRecord();
+    SelectObject(gameWnd.memDC, GetStockObject(WHITE_BRUSH));
+    Rectangle(gameWnd.memDC, 0, 0, 645, 480);
+    int drawn = 0;
+    for (const auto& [frame, text] : texts) {
+        if (frame < 2239 || frame >= heldFrame) continue;
+        TextOutA(gameWnd.memDC, 10, drawn++ % 2 == 0 ? 10 : 20, text.c_str(), static_cast<int>(text.size()));
+    }
+    ASSERT_GE(drawn, 2);
+    const Surface one = Picture();
+    const Ink a = TextInk(one, 1), b = TextInk(held, k);
+    ASSERT_GE(a.right, a.left);
+    EXPECT_NEAR(b.top, a.top * k, k);
+    EXPECT_NEAR(b.left, a.left * k, k);
+    EXPECT_NEAR(b.bottom + 1 - b.top, (a.bottom + 1 - a.top) * k, k + 1);
+    EXPECT_NEAR(b.right + 1 - b.left, (a.right + 1 - a.left) * k, 2 * k);
+    const Surface enlarged = platform::ScaleNearest(one, k);
+    int differing = 0;
+    for (int y = b.top; y <= b.bottom; ++y) {
+        for (int x = b.left; x <= b.right; ++x) differing += (held.At(x, y) == 0) != (enlarged.At(x, y) == 0);
+    }
+    EXPECT_GT(differing, 0);
+}
+
+// Scale 2 only: the GDI tests check 2 and 3 call by call, and a pass of the opening at 3
+// costs minutes under the sanitizers.
+INSTANTIATE_TEST_SUITE_P(Scales, OpeningPicturesAtScale, ::testing::Values(2));
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
@@ -190,6 +191,33 @@ TEST_F(Gdi, AlphaBlendMixesAtTheConstantAlpha) {
         EXPECT_FALSE(AlphaBlend(stretched, 0, 0, 4, 4, src, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0}));
         EXPECT_FALSE(AlphaBlend(stretched, 0, 0, 2, 2, src, 0, 0, 2, 2, BLENDFUNCTION{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA}));
     }
+}
+
+// Every channel value over every other at every alpha: (s * a + d * (255 - a) + 127) / 255.
+TEST_F(Gdi, AlphaBlendRoundsEveryChannelValueAtEveryAlpha) {
+    HDC src = Picture(256, 256, [](int x, int y) { return static_cast<uint32_t>(x << 16 | y << 8 | ((x + y) & 0xFF)); });
+    auto destColour = [](int x, int y) { return static_cast<uint32_t>(y << 16 | x << 8 | ((x * 7) & 0xFF)); };
+    HDC dest = Picture(256, 256, destColour);
+    platform::gdi::DcView view;
+    ASSERT_TRUE(platform::gdi::ViewOf(dest, &view));
+    const std::vector<uint32_t> original = view.picture->pixels;
+    int wrong = 0;
+    for (uint32_t a = 0; a < 256; ++a) {
+        view.picture->pixels = original;
+        ASSERT_TRUE(AlphaBlend(dest, 0, 0, 256, 256, src, 0, 0, 256, 256, BLENDFUNCTION{AC_SRC_OVER, 0, static_cast<BYTE>(a), 0}));
+        for (int y = 0; y < 256; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                const uint32_t sp = static_cast<uint32_t>(x << 16 | y << 8 | ((x + y) & 0xFF)), dp = destColour(x, y);
+                uint32_t expected = 0xFF000000u;
+                for (int shift : {16, 8, 0})
+                    expected |= ((((sp >> shift) & 0xFF) * a + ((dp >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+                const uint32_t got = view.picture->pixels[static_cast<size_t>(y) * 256 + x];
+                if (got != expected && ++wrong <= 3)
+                    ADD_FAILURE() << std::hex << "alpha " << a << " at (" << x << ", " << y << "): " << got << " expected " << expected;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(Gdi, RectangleFillsWithTheBrushAndOutlinesWithThePen) {

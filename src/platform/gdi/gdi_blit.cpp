@@ -1,6 +1,8 @@
 // Copies between device contexts (opaque, stretched, colour-keyed, constant-alpha) and
-// filled rectangles. Every copy clips to both pictures; stretching samples the nearest
-// source pixel. 8-bit sources are shown through their colour table.
+// filled rectangles. Coordinates are logical: each picture turns them into its own
+// device pixels with its scale, so a copy between pictures of different scales is a
+// stretch. Every copy clips to both pictures; stretching samples the nearest source
+// pixel. 8-bit sources are shown through their colour table.
 #include <algorithm>
 #include <cstring>
 
@@ -19,16 +21,18 @@ struct Span {
 };
 
 // Source offset sampled by destination offset i of n, for a source length of m.
-int Sample(int i, int n, int m) { return n == m ? i : static_cast<int>((2ll * i + 1) * m / (2ll * n)); }
+int64_t Sample(int64_t i, int64_t n, int64_t m) { return n == m ? i : (2 * i + 1) * m / (2 * n); }
 
-void Clip(int d, int n, int dLimit, int s, int m, int sLimit, int* first, std::vector<int>* samples) {
+// Destination run d, n (device pixels) inside [0, dLimit) sampling the source run s, m
+// inside [0, sLimit).
+void Clip(int64_t d, int64_t n, int dLimit, int64_t s, int64_t m, int sLimit, int* first, std::vector<int>* samples) {
     *first = 0;
     samples->clear();
-    const int64_t from = std::max<int64_t>(0, -int64_t{d});
-    const int64_t to = std::min<int64_t>(n, int64_t{dLimit} - d);
-    for (int i = static_cast<int>(from); i < to; ++i) {
-        const int dp = d + i;
-        const int64_t sp = int64_t{s} + Sample(i, n, m);
+    const int64_t from = std::max<int64_t>(0, -d);
+    const int64_t to = std::min<int64_t>(n, dLimit - d);
+    for (int64_t i = from; i < to; ++i) {
+        const int dp = static_cast<int>(d + i);
+        const int64_t sp = s + Sample(i, n, m);
         if (dp < 0 || dp >= dLimit || sp < 0 || sp >= sLimit) {
             if (samples->empty()) continue;
             break;
@@ -60,10 +64,10 @@ bool SameCopy(const CopyRecord& a, const CopyRecord& b) {
            a.srcX == b.srcX && a.srcY == b.srcY;
 }
 
-// Runs op(destRow, sourcePixels, count) over every row of the clipped copy. A plain
-// copy (op writes the source pixels as they are, at the same size) from another 32-bit
-// picture is left out when the target holds the result of the same copy of the same
-// unchanged source, and has not changed since.
+// Runs op(destRow, sourcePixels, count) over every row of the clipped copy, in device
+// pixels. A plain copy (op writes the source pixels as they are, at the same size) from
+// another 32-bit picture is left out when the target holds the result of the same copy
+// of the same unchanged source, and has not changed since.
 template <class Op>
 bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op,
           bool plain = false) {
@@ -74,34 +78,40 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Picture& s = *sv.picture;
     if (d.bitsPerPixel != 32) return false;
     Lock lock(d, s);
-    const bool remembered = plain && w == sw && h == sh && s.bitsPerPixel == 32 && &s != &d;
+    const int64_t dk = d.scale, sk = s.scale;
+    const int64_t dw = w * dk, sourceWidth = sw * sk;
+    const bool sameSize = dw == sourceWidth && h * dk == sh * sk;
+    const bool remembered = plain && sameSize && s.bitsPerPixel == 32 && &s != &d;
     const CopyRecord copy{s.generation.load(), 0, x, y, w, h, sx, sy};
     if (remembered && d.lastCopy.result == d.generation.load() && SameCopy(d.lastCopy, copy)) return true;
     Span span;
-    Clip(x, w, d.width, sx, sw, s.width, &span.dx0, &span.xs);
-    Clip(y, h, d.height, sy, sh, s.height, &span.dy0, &span.ys);
+    Clip(x * dk, dw, d.width, sx * sk, sourceWidth, s.width, &span.dx0, &span.xs);
+    Clip(y * dk, h * dk, d.height, sy * sk, sh * sk, s.height, &span.dy0, &span.ys);
     if (span.xs.empty() || span.ys.empty()) return true;
     const int count = static_cast<int>(span.xs.size());
-    const bool sameSize = w == sw;
-    const bool gather = !sameSize || s.bitsPerPixel != 32 || &s == &d;
+    const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
     std::vector<uint32_t> scratch(gather ? count : 0);
     const int rows = static_cast<int>(span.ys.size());
     // Within one picture, copy downwards bottom row first so no source row is overwritten.
     const bool upwards = &s == &d && span.dy0 > span.ys.front();
+    // The source row scratch holds; rows of another picture are gathered once for all the
+    // destination rows that sample them.
+    int gathered = -1;
     for (int k = 0; k < rows; ++k) {
         const int j = upwards ? rows - 1 - k : k;
         const int srcRow = span.ys[j];
-        const uint32_t* source;
+        const uint32_t* source = scratch.data();
         if (!gather) {
             source = s.Row(srcRow) + span.xs.front();
-        } else if (s.bitsPerPixel == 32) {
-            const uint32_t* row = s.Row(srcRow);
-            for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
-            source = scratch.data();
-        } else {
-            const uint8_t* row = s.IndexRow(srcRow);
-            for (int i = 0; i < count; ++i) scratch[i] = s.colours[row[span.xs[i]]];
-            source = scratch.data();
+        } else if (srcRow != gathered) {
+            if (s.bitsPerPixel == 32) {
+                const uint32_t* row = s.Row(srcRow);
+                for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
+            } else {
+                const uint8_t* row = s.IndexRow(srcRow);
+                for (int i = 0; i < count; ++i) scratch[i] = s.colours[row[span.xs[i]]];
+            }
+            if (&s != &d) gathered = srcRow;
         }
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
@@ -135,9 +145,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
                     int srcHeight, UINT transparent) {
     const uint32_t key = FromColorref(transparent) & 0x00FFFFFFu;
     auto keyed = [key](uint32_t* d, const uint32_t* s, int n) {
-        for (int i = 0; i < n; ++i) {
-            if ((s[i] & 0x00FFFFFFu) != key) d[i] = s[i];
-        }
+        for (int i = 0; i < n; ++i) d[i] = (s[i] & 0x00FFFFFFu) != key ? s[i] : d[i];
     };
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, keyed) ? TRUE : FALSE;
 }
@@ -147,14 +155,19 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat != 0 || width != srcWidth || height != srcHeight)
         return FALSE;
     const uint32_t a = blend.SourceConstantAlpha;
+    // (s * a + d * (255 - a) + 127) / 255 for two channels at once, in the 16-bit halves
+    // of a word: red and blue, then green and the alpha byte. v / 255 is
+    // (v + 1 + (v >> 8)) >> 8 for every v up to 255 * 255 + 127.
     auto blended = [a](uint32_t* d, const uint32_t* s, int n) {
         const uint32_t b = 255 - a;
+        auto mix = [a, b](uint32_t sp, uint32_t dp) {
+            const uint32_t v = sp * a + dp * b + 0x007F007Fu;
+            return ((v + 0x00010001u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+        };
         for (int i = 0; i < n; ++i) {
             const uint32_t sp = s[i], dp = d[i];
-            const uint32_t r = (((sp >> 16) & 0xFF) * a + ((dp >> 16) & 0xFF) * b + 127) / 255;
-            const uint32_t g = (((sp >> 8) & 0xFF) * a + ((dp >> 8) & 0xFF) * b + 127) / 255;
-            const uint32_t bl = ((sp & 0xFF) * a + (dp & 0xFF) * b + 127) / 255;
-            d[i] = 0xFF000000u | (r << 16) | (g << 8) | bl;
+            d[i] = 0xFF000000u | mix(sp & 0x00FF00FFu, dp & 0x00FF00FFu) |
+                   mix((sp >> 8) & 0x000000FFu, (dp >> 8) & 0x000000FFu) << 8;
         }
     };
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, blended) ? TRUE : FALSE;
@@ -169,20 +182,23 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
     std::lock_guard lock(p.mutex);
-    auto fill = [&p](int x0, int y0, int x1, int y1, uint32_t colour) {  // [x0, x1) x [y0, y1)
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, p.width);
-        y1 = std::min(y1, p.height);
-        for (int y = y0; y < y1; ++y) {
-            if (x0 < x1) std::fill(p.Row(y) + x0, p.Row(y) + x1, colour);
+    // In device pixels: the pen is one logical pixel wide.
+    const int64_t k = p.scale;
+    const int64_t l = left * k, t = top * k, r = right * k, b = bottom * k;
+    auto fill = [&p](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t colour) {  // [x0, x1) x [y0, y1)
+        x0 = std::max<int64_t>(x0, 0);
+        y0 = std::max<int64_t>(y0, 0);
+        x1 = std::min<int64_t>(x1, p.width);
+        y1 = std::min<int64_t>(y1, p.height);
+        for (int64_t y = y0; y < y1; ++y) {
+            if (x0 < x1) std::fill(p.Row(static_cast<int>(y)) + x0, p.Row(static_cast<int>(y)) + x1, colour);
         }
     };
-    fill(left + 1, top + 1, right - 1, bottom - 1, view.brushColour);
-    fill(left, top, right, top + 1, view.penColour);
-    fill(left, bottom - 1, right, bottom, view.penColour);
-    fill(left, top, left + 1, bottom, view.penColour);
-    fill(right - 1, top, right, bottom, view.penColour);
+    fill(l + k, t + k, r - k, b - k, view.brushColour);
+    fill(l, t, r, t + k, view.penColour);
+    fill(l, b - k, r, b, view.penColour);
+    fill(l, t, l + k, b, view.penColour);
+    fill(r - k, t, r, b, view.penColour);
     p.Touch();
     return TRUE;
 }

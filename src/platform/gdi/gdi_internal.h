@@ -25,15 +25,19 @@ struct CopyRecord {
     int x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0;
 };
 
-// A bitmap's pixels. 32-bit pictures are XRGB rows top-down (alpha byte kept at 0xFF);
-// 8-bit ones are DIB indices in rows of `stride` bytes, bottom-up unless `topDown`,
-// shown through `colours`. `mutex` is held by every call that reads or writes pixels.
-// `generation` changes with every drawing call into a 32-bit picture; 8-bit pictures are
-// written by their owner through the bits pointer too, so theirs is not a promise.
+// A bitmap's pixels. `width` and `height` count device pixels; each of the game's
+// (logical) pixels is `scale` × `scale` of them, and drawing calls, which take logical
+// coordinates, multiply by it. 32-bit pictures are XRGB rows top-down (alpha byte kept
+// at 0xFF); 8-bit ones (always at scale 1) are DIB indices in rows of `stride` bytes,
+// bottom-up unless `topDown`, shown through `colours`. `mutex` is held by every call
+// that reads or writes pixels. `generation` changes with every drawing call into a
+// 32-bit picture; 8-bit pictures are written by their owner through the bits pointer
+// too, so theirs is not a promise.
 struct Picture {
     std::mutex mutex;
     int width = 0;
     int height = 0;
+    int scale = 1;
     int bitsPerPixel = 32;
     std::vector<uint32_t> pixels;
     std::vector<uint8_t> indices;

@@ -1,11 +1,13 @@
 // The GDI object table: device contexts and bitmaps behind checked handles, selection
 // of objects into DCs, DIB sections with colour tables, bitmaps loaded from files.
+#include <array>
 #include <cstring>
 #include <map>
 
 #include "platform/gdi/gdi_internal.h"
-#include "platform/image/image.h"
+#include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/image/image.h"
 
 namespace platform::gdi {
 namespace {
@@ -14,15 +16,24 @@ constexpr int kMaxSide = 16384;
 constexpr int64_t kMaxPixels = 64ll * 1024 * 1024;
 // Rows of a DIB section may be read 16 bytes at a time by vectorised loops.
 constexpr size_t kDibPadding = 16;
-// The 1 x 1 black bitmap every memory DC starts with; never deleted.
-const HBITMAP kDefaultBitmap = reinterpret_cast<HBITMAP>(uintptr_t{0x7100});
+// The 1 x 1 black bitmap every memory DC starts with, one for each render scale; never
+// deleted.
+constexpr uintptr_t kDefaultBitmapBase = 0x7100;
+HBITMAP DefaultBitmap(int scale) { return reinterpret_cast<HBITMAP>(kDefaultBitmapBase + 4 * (scale - 1)); }
+// The render scale of a default bitmap's handle, or 0 for any other handle.
+int DefaultBitmapScale(const void* handle) {
+    const uintptr_t id = reinterpret_cast<uintptr_t>(handle);
+    if (id < kDefaultBitmapBase || (id - kDefaultBitmapBase) % 4 != 0) return 0;
+    const uintptr_t scale = (id - kDefaultBitmapBase) / 4 + 1;
+    return scale <= static_cast<uintptr_t>(options::kMaxRenderScale) ? static_cast<int>(scale) : 0;
+}
 
 enum class DcKind { Memory, Window, Screen };
 
 struct Dc {
     DcKind kind = DcKind::Memory;
     HWND window = nullptr;
-    HBITMAP bitmap = kDefaultBitmap;
+    HBITMAP bitmap = DefaultBitmap(1);
     std::shared_ptr<Picture> picture;
     HGDIOBJ pen = GetStockObject(BLACK_PEN);
     HGDIOBJ brush = GetStockObject(WHITE_BRUSH);
@@ -41,15 +52,22 @@ std::mutex g_mutex;
 std::map<uintptr_t, Object> g_objects;
 uintptr_t g_nextId = 0x40000000;
 
-std::shared_ptr<Picture> DefaultPicture() {
-    static const auto picture = [] {
-        auto p = std::make_shared<Picture>();
-        p->width = 1;
-        p->height = 1;
-        p->pixels.assign(1, 0xFF000000u);
-        return p;
-    }();
+std::shared_ptr<Picture> NewPicture32(int width, int height, int scale) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = width * scale;
+    picture->height = height * scale;
+    picture->scale = scale;
+    picture->pixels.assign(static_cast<size_t>(picture->width) * picture->height, 0xFF000000u);
     return picture;
+}
+
+std::shared_ptr<Picture> DefaultPicture(int scale) {
+    static const auto pictures = [] {
+        std::array<std::shared_ptr<Picture>, options::kMaxRenderScale> all;
+        for (int s = 1; s <= options::kMaxRenderScale; ++s) all[s - 1] = NewPicture32(1, 1, s);
+        return all;
+    }();
+    return pictures[scale - 1];
 }
 
 uintptr_t Id(const void* handle) { return reinterpret_cast<uintptr_t>(handle); }
@@ -70,7 +88,7 @@ Dc* FindDc(HDC hdc) {
 
 // Call with g_mutex held.
 std::shared_ptr<Picture> FindBitmap(HGDIOBJ object) {
-    if (object == kDefaultBitmap) return DefaultPicture();
+    if (const int scale = DefaultBitmapScale(object)) return DefaultPicture(scale);
     auto it = g_objects.find(Id(object));
     return it == g_objects.end() ? nullptr : it->second.bitmap;
 }
@@ -85,17 +103,10 @@ HBITMAP AddBitmap(std::shared_ptr<Picture> picture) {
     return reinterpret_cast<HBITMAP>(Add(Object{nullptr, std::move(picture)}));
 }
 
-bool SizeAllowed(int width, int height) {
-    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
-           int64_t{width} * height <= kMaxPixels;
-}
-
-std::shared_ptr<Picture> NewPicture32(int width, int height) {
-    auto picture = std::make_shared<Picture>();
-    picture->width = width;
-    picture->height = height;
-    picture->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
-    return picture;
+// Whether a picture of width x height logical pixels at the scale may be made.
+bool SizeAllowed(int width, int height, int scale = 1) {
+    if (width <= 0 || height <= 0 || width > kMaxSide / scale || height > kMaxSide / scale) return false;
+    return int64_t{width} * scale * height * scale <= kMaxPixels;
 }
 
 }  // namespace
@@ -165,8 +176,10 @@ HDC CreateCompatibleDC(HDC hdc) {
         std::lock_guard lock(g_mutex);
         if (!FindDc(hdc)) return nullptr;
     }
+    const int scale = platform::options::RenderScale();
     Dc dc;
-    dc.picture = DefaultPicture();
+    dc.bitmap = DefaultBitmap(scale);
+    dc.picture = DefaultPicture(scale);
     return AddDc(std::move(dc));
 }
 
@@ -182,8 +195,9 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
         std::lock_guard lock(g_mutex);
         if (!FindDc(hdc)) return nullptr;
     }
-    if (!SizeAllowed(width, height)) return nullptr;
-    return AddBitmap(NewPicture32(width, height));
+    const int scale = platform::options::RenderScale();
+    if (!SizeAllowed(width, height, scale)) return nullptr;
+    return AddBitmap(NewPicture32(width, height, scale));
 }
 
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
@@ -240,11 +254,15 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
 
 HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (!name || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || cx != 0 || cy != 0) return nullptr;
-    auto surface = platform::LoadBmpFile(name);
-    if (!surface || !SizeAllowed(surface->width, surface->height)) return nullptr;
+    const int scale = platform::options::RenderScale();
+    auto surface = platform::LoadPicture(name, scale);
+    if (!surface || surface->width % scale != 0 || surface->height % scale != 0 ||
+        !SizeAllowed(surface->width / scale, surface->height / scale, scale))
+        return nullptr;
     auto picture = std::make_shared<Picture>();
     picture->width = surface->width;
     picture->height = surface->height;
+    picture->scale = scale;
     picture->pixels = std::move(surface->pixels);
     for (uint32_t& p : picture->pixels) p |= 0xFF000000u;
     return reinterpret_cast<HANDLE>(AddBitmap(std::move(picture)));
@@ -261,9 +279,9 @@ int GetObjectA(HGDIOBJ object, int size, void* out) {
     if (size < static_cast<int>(sizeof(BITMAP))) return 0;
     BITMAP info{};
     info.bmType = 0;
-    info.bmWidth = picture->width;
-    info.bmHeight = picture->height;
-    info.bmWidthBytes = picture->bitsPerPixel == 8 ? picture->stride : picture->width * 4;
+    info.bmWidth = picture->width / picture->scale;
+    info.bmHeight = picture->height / picture->scale;
+    info.bmWidthBytes = picture->bitsPerPixel == 8 ? picture->stride : info.bmWidth * 4;
     info.bmPlanes = 1;
     info.bmBitsPixel = static_cast<WORD>(picture->bitsPerPixel);
     info.bmBits = picture->bitsPerPixel == 8 ? picture->indices.data() : nullptr;
@@ -308,7 +326,7 @@ HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-    if (StockIndex(object) >= 0 || object == kDefaultBitmap) return TRUE;
+    if (StockIndex(object) >= 0 || DefaultBitmapScale(object) != 0) return TRUE;
     std::lock_guard lock(g_mutex);
     auto it = g_objects.find(Id(object));
     if (it == g_objects.end() || !it->second.bitmap) return FALSE;

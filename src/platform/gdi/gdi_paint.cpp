@@ -1,11 +1,12 @@
-// Painting a window: each window has a client picture that its DCs draw into; EndPaint
-// (and ReleaseDC after drawing) shows a copy of it in the window, unless the window
-// shows that very picture already. The copy's memory is used again once the window
-// has let go of it.
+// Painting a window: each window has a client picture, its client size times the render
+// scale, that its DCs draw into; EndPaint (and ReleaseDC after drawing) shows a copy of
+// it in the window, unless the window shows that very picture already. The copy's
+// memory is used again once the window has let go of it.
 #include <map>
 
-#include "platform/gdi/gdi_internal.h"
+#include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/gdi/gdi_internal.h"
 
 namespace platform::gdi {
 namespace {
@@ -29,12 +30,14 @@ std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
         g_clients.erase(hwnd);
         return nullptr;
     }
+    const int scale = options::RenderScale();
     auto& picture = g_clients[hwnd].picture;
-    if (!picture || picture->width != width || picture->height != height) {
+    if (!picture || picture->scale != scale || picture->width != width * scale || picture->height != height * scale) {
         picture = std::make_shared<Picture>();
-        picture->width = width;
-        picture->height = height;
-        picture->pixels.assign(static_cast<size_t>(width) * height, 0xFF000000u);
+        picture->width = width * scale;
+        picture->height = height * scale;
+        picture->scale = scale;
+        picture->pixels.assign(static_cast<size_t>(picture->width) * picture->height, 0xFF000000u);
     }
     return picture;
 }

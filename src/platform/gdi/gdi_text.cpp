@@ -1,5 +1,6 @@
-// Text into device contexts: TextOutA of code page 932 bytes in the system font, and the
-// small string helpers the game formats its texts with.
+// Text into device contexts: TextOutA of code page 932 bytes in the system font, rendered
+// at the picture's scale at that many times the logical position, and the small string
+// helpers the game formats its texts with.
 #include <algorithm>
 #include <cstdio>
 
@@ -23,27 +24,31 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     if (p.bitsPerPixel != 32) return FALSE;
     platform::ReportDrawnText(std::string_view(text, static_cast<size_t>(length)));
     const std::u32string chars = platform::Utf8CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
+    const int scale = p.scale;
     std::vector<const platform::SystemGlyph*> glyphs;
-    int cellWidth = 0;
+    int64_t cellWidth = 0;
     for (char32_t c : chars) {
-        glyphs.push_back(&platform::SystemFontGlyph(c));
+        glyphs.push_back(&platform::SystemFontGlyph(c, scale));
         cellWidth += glyphs.back()->advance;
     }
-    const int cellHeight = platform::SystemFontHeight();
+    const int64_t cellHeight = platform::SystemFontHeight(scale);
+    const int64_t left = int64_t{x} * scale, top = int64_t{y} * scale;
     std::lock_guard lock(p.mutex);
-    auto plot = [&p](int px, int py, uint32_t colour) {
-        if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(py)[px] = colour;
+    auto plot = [&p](int64_t px, int64_t py, uint32_t colour) {
+        if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(static_cast<int>(py))[px] = colour;
     };
     if (view.bkMode == OPAQUE) {
-        for (int row = std::max(0, y); row < std::min(p.height, y + cellHeight); ++row) {
-            for (int col = std::max(0, x); col < std::min(p.width, x + cellWidth); ++col) p.Row(row)[col] = view.bkColour;
+        for (int64_t row = std::max<int64_t>(0, top); row < std::min<int64_t>(p.height, top + cellHeight); ++row) {
+            for (int64_t col = std::max<int64_t>(0, left); col < std::min<int64_t>(p.width, left + cellWidth); ++col)
+                p.Row(static_cast<int>(row))[col] = view.bkColour;
         }
     }
-    int penX = x;
+    int64_t penX = left;
     for (const platform::SystemGlyph* g : glyphs) {
         for (int gy = 0; gy < g->height; ++gy) {
             for (int gx = 0; gx < g->width; ++gx) {
-                if (g->ink[static_cast<size_t>(gy) * g->width + gx]) plot(penX + g->left + gx, y + g->top + gy, view.textColour);
+                if (g->ink[static_cast<size_t>(gy) * g->width + gx])
+                    plot(penX + g->left + gx, top + g->top + gy, view.textColour);
             }
         }
         penX += g->advance;
