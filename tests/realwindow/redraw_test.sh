@@ -5,22 +5,19 @@
 # picture drawn whole (after the keys overlay is shown and hidden, which redraws the
 # window from scratch). A part drawn in the wrong place or left from an earlier frame
 # shows as a difference. Exits 77 (skipped) only when no X server can be started here.
-#   redraw_test.sh GAME PACK [GAME_OPTIONS...]
+#   redraw_test.sh GAME PACK K [GAME_OPTIONS...]   (K: the render scale the options give)
 set -u
 game="$(realpath "$1")"
 assets="$(realpath "$2")"
-shift 2
+k=$3
+shift 3
 # shellcheck source=shape_check.sh
 . "$(dirname "$0")/shape_check.sh"
 start_display 3840 2400
 start_game --no-settings "$@"
 
 key() { xdotool key --window "$wid" "$1"; }
-sleep 1.5
-key Return
-sleep 1.5
-key Return
-sleep 1
+enter_play $((713 * k))
 for _ in 1 2 3 4 5 6; do
   key Left
   key space

@@ -20,8 +20,7 @@ expect_shape "$wid" "opening at ${k}x" $((640 * k)) $((480 * k)) 640 480
 sleep 1  # the opening takes Enter from its 31st frame
 xdotool key --window "$wid" Return
 expect_shape "$wid" "title at ${k}x" $((640 * k)) $((480 * k)) 640 480 "sides and bottom"
-sleep 1  # the title may still be coming in
-xdotool key --window "$wid" Return
+enter_play $((713 * k))
 expect_shape "$wid" "play at ${k}x" $((572 * k)) $((713 * k)) 572 713
 close_game
 echo "1 passed, 0 failed"

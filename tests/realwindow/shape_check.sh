@@ -52,6 +52,19 @@ start_game() {
   [ -n "$wid" ] || fail "no window appeared; stderr: $(cat "$work/err.txt")"
 }
 
+# Presses Enter through the opening and the title until the window is $1 pixels high,
+# the height of play's window (the screens before it may take a while to load).
+enter_play() {
+  local tries
+  for tries in $(seq 30); do
+    xdotool key --window "$wid" Return
+    sleep 0.7
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$HEIGHT" -eq "$1" ] && return
+  done
+  fail "play did not start; the window is ${WIDTH} x ${HEIGHT}"
+}
+
 # Closes the game with Alt+F4 and checks it ends at once with exit code 0.
 close_game() {
   kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "$work/err.txt")"
