@@ -3,7 +3,8 @@
 // next to a memcpy of the back buffer, the bare copies of the scene's opaque runs and
 // the same scene composed with pixman; and the frame at render scales 2 and 3, with
 // the pictures enlarged as the loader enlarges a pack's 1× pictures, next to a memcpy
-// of that scale's back buffer.
+// of that scale's back buffer. The pause menu's frame (the background tinted dark and
+// a translucent panel tinted and blended over it) at render scales 1, 2 and 3.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -24,6 +25,7 @@ constexpr int kWidth = 580, kHeight = 745;
 struct Placed {
     int texture;
     int x, y, w, h;
+    uint32_t colour = 0xFFFFFFFFu;  // the vertex colour
 };
 
 // A round figure on magenta, as enemy and block pictures are drawn.
@@ -50,24 +52,49 @@ Surface Background() {
 struct Scene {
     std::vector<Surface> pictures;
     std::vector<Placed> placed;  // the background first
-    Scene() {
-        pictures.push_back(Background());
-        pictures.push_back(KeyedPicture(32, 32, 0x402010));
-        const int blockSizes[][2] = {{64, 32}, {96, 32}, {32, 32}, {32, 96}};
-        for (auto& s : blockSizes) pictures.push_back(KeyedPicture(s[0], s[1], 0x806040));
-        placed.push_back({0, 0, 0, kWidth, kHeight});
-        uint32_t seed = 1;
-        auto next = [&](int range) {
-            seed = seed * 214013u + 2531011u;
-            return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
-        };
-        for (int i = 0; i < 300; ++i) placed.push_back({1, 63 + next(320), 105 + next(608), 32, 32});
-        for (int i = 0; i < 60; ++i) {
-            const int t = 2 + i % 4;
-            placed.push_back({t, 63 + 32 * next(8), 105 + 4 * next(150), pictures[t].width, pictures[t].height});
+};
+
+Scene PlayScene() {
+    Scene scene;
+    scene.pictures.push_back(Background());
+    scene.pictures.push_back(KeyedPicture(32, 32, 0x402010));
+    const int blockSizes[][2] = {{64, 32}, {96, 32}, {32, 32}, {32, 96}};
+    for (auto& s : blockSizes) scene.pictures.push_back(KeyedPicture(s[0], s[1], 0x806040));
+    scene.placed.push_back({0, 0, 0, kWidth, kHeight});
+    uint32_t seed = 1;
+    auto next = [&](int range) {
+        seed = seed * 214013u + 2531011u;
+        return static_cast<int>((seed >> 16) % static_cast<uint32_t>(range));
+    };
+    for (int i = 0; i < 300; ++i) scene.placed.push_back({1, 63 + next(320), 105 + next(608), 32, 32});
+    for (int i = 0; i < 60; ++i) {
+        const int t = 2 + i % 4;
+        scene.placed.push_back(
+            {t, 63 + 32 * next(8), 105 + 4 * next(150), scene.pictures[t].width, scene.pictures[t].height});
+    }
+    return scene;
+}
+
+// A 200 × 100 panel whose texels are translucent (alpha 0x80 to 0xEF) in varying colours.
+Surface TranslucentPanel() {
+    Surface s(200, 100);
+    for (int y = 0; y < s.height; ++y) {
+        for (int x = 0; x < s.width; ++x) {
+            const uint32_t alpha = 0x80u + static_cast<uint32_t>(x + y) % 0x70u;
+            s.pixels[static_cast<size_t>(y) * s.width + x] = alpha << 24 | (0xE0D0B0u ^ static_cast<uint32_t>(x * 7 + y));
         }
     }
-};
+    return s;
+}
+
+Scene PauseScene() {
+    Scene scene;
+    scene.pictures.push_back(Background());
+    scene.pictures.push_back(TranslucentPanel());
+    scene.placed.push_back({0, 0, 0, kWidth, kHeight, 0xFF505050u});
+    scene.placed.push_back({1, 380, 100, 200, 100, 0xA0F0F0F0u});
+    return scene;
+}
 
 class DeviceFrame : public zelk::DxFrame {
 public:
@@ -78,6 +105,7 @@ public:
         for (const Surface& s : scene.pictures) textures.push_back(new IDirect3DTexture9(platform::ScaleNearest(s, scale)));
         for (const Placed& p : scene.placed) {
             OBJ o = Creat(p.x, p.y, p.w, p.h, 0.0f, 0.0f, 0);
+            o.color = p.colour;
             o.SET(1.0f, 1.0f, device);
             sprites.push_back({o, textures[static_cast<size_t>(p.texture)]});
         }
@@ -97,11 +125,10 @@ public:
     std::vector<std::pair<OBJ, IDirect3DTexture9*>> sprites;
 };
 
-void DeviceFrameAt(benchmark::State& state, int scale) {
+void DeviceFrameAt(benchmark::State& state, const Scene& scene, int scale) {
     platform::Init(platform::BackendKind::Headless);
     platform::options::SetRenderScale(scale);
     {
-        Scene scene;
         DeviceFrame frame(scene, scale);
         for (auto _ : state) frame.Frame();
     }
@@ -118,23 +145,32 @@ void BackBufferMemcpyAt(benchmark::State& state, int scale) {
     }
 }
 
-void BM_DeviceFrame(benchmark::State& state) { DeviceFrameAt(state, 1); }
+void BM_DeviceFrame(benchmark::State& state) { DeviceFrameAt(state, PlayScene(), 1); }
 BENCHMARK(BM_DeviceFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_BackBufferMemcpy(benchmark::State& state) { BackBufferMemcpyAt(state, 1); }
 BENCHMARK(BM_BackBufferMemcpy)->Unit(benchmark::kMicrosecond);
 
 // The argument is the render scale.
-void BM_DeviceFrameAtScale(benchmark::State& state) { DeviceFrameAt(state, static_cast<int>(state.range(0))); }
+void BM_DeviceFrameAtScale(benchmark::State& state) {
+    DeviceFrameAt(state, PlayScene(), static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_DeviceFrameAtScale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_BackBufferMemcpyAtScale(benchmark::State& state) { BackBufferMemcpyAt(state, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_BackBufferMemcpyAtScale)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The pause menu; the argument is the render scale. Compare with BM_BackBufferMemcpy
+// (scale 1) and BM_BackBufferMemcpyAtScale.
+void BM_PauseFrameAtScale(benchmark::State& state) {
+    DeviceFrameAt(state, PauseScene(), static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PauseFrameAtScale)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
 // The least any rasteriser does for the scene: the opaque run of every covered row
 // copied with memcpy, found beforehand, with no per-sprite or per-row decisions.
 void BM_SceneOpaqueRuns(benchmark::State& state) {
-    Scene scene;
+    const Scene scene = PlayScene();
     struct Row {
         uint32_t* dst;
         const uint32_t* src;
@@ -166,7 +202,7 @@ void BM_SceneOpaqueRuns(benchmark::State& state) {
 BENCHMARK(BM_SceneOpaqueRuns)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanFrame(benchmark::State& state) {
-    Scene scene;
+    Scene scene = PlayScene();
     std::vector<pixman_image_t*> images;
     for (Surface& s : scene.pictures) {
         images.push_back(pixman_image_create_bits(PIXMAN_a8r8g8b8, s.width, s.height, s.pixels.data(), s.width * 4));

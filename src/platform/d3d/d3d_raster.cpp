@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/d3d/d3d.h"
+#include "platform/d3d/shade_row.h"
 
 namespace {
 
@@ -49,15 +50,6 @@ uint32_t Factor(DWORD blend, uint32_t srcChannel, uint32_t srcAlpha, uint32_t ds
         case D3DBLEND_INVDESTCOLOR: return 255 - dstChannel;
         default: return 0;
     }
-}
-
-uint32_t Modulate(uint32_t texel, uint32_t color) {
-    uint32_t out = texel & 0xFF000000u;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const uint32_t t = (texel >> shift) & 255, c = (color >> shift) & 255;
-        out |= ((t * c + 127) / 255) << shift;
-    }
-    return out;
 }
 
 long FloorOf(double t) {
@@ -180,6 +172,14 @@ struct KeyedRows {
     return k.height;
 }
 
+// True when texels [t0, t1) of a texture row are all opaque.
+bool OpaqueTexels(const IDirect3DTexture9& tex, int row, int t0, int t1) {
+    for (const auto& run : tex.Runs(row)) {
+        if (run.start < t1 && run.start + run.length > t0 && run.kind != IDirect3DTexture9::kOpaque) return false;
+    }
+    return true;
+}
+
 void SetMask(uint64_t* row, int x0, int x1) {
     for (int x = x0; x < x1;) {
         const int word = x >> 6, bit = x & 63;
@@ -268,7 +268,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const DWORD depthFunc = states_[kZFunc];
 
     auto shade = [&](uint32_t texel, uint32_t* dst, int x, int y) {
-        const uint32_t src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
+        const uint32_t src = q.color == 0xFFFFFFFFu ? texel : platform::Modulate(texel, q.color);
         const uint32_t a = texel >> 24;
         if (alphaTest && !Compare(alphaFunc, a, alphaRef)) return;
         const size_t at = static_cast<size_t>(y) * target.width + x;
@@ -302,51 +302,58 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     const bool standardBlend = !blend || (srcBlend == D3DBLEND_SRCALPHA && dstBlend == D3DBLEND_INVSRCALPHA);
     const bool fast = directX && depthFast && q.color == 0xFFFFFFFFu && opaquePasses && standardBlend;
     const int t1 = t0 + width;
-    if (!fast) fillColumns();
 
-    // Tinted or scaled sprites with the usual blend (the score panel, the target): the
-    // same per-pixel work written out, with the tinted texel reused while it repeats.
+    // Tinted or scaled sprites with the usual blend (the pause menu's background, the
+    // score panel, the target): whole rows shaded at once, from the texture's row when
+    // its texels are 1:1 or else from the row's texels gathered.
     if (!fast && depthFast && standardBlend) {
-        const int* columns = tx.data();
+        const platform::RowShading shading(q.color, blend, alphaTest, alphaFunc, alphaRef);
+        static thread_local std::vector<uint32_t> gathered;
+        if (!directX) {
+            fillColumns();
+            gathered.resize(static_cast<size_t>(width));
+        }
+        int gatheredRow = -1;
+        bool gatheredOpaque = false;
         for (int j = 0; j < height; ++j) {
             const int y = py0 + j;
-            ResolveRow(y);
-            uint32_t* dstRow = target.Row(y) + px0;
-            const uint32_t* texRow = tex->Pixels().Row(rowOf(j));
-            uint32_t lastTexel = texRow[columns[0]] ^ 1u;  // differs from the first texel
-            uint32_t src = 0, a = 0;
-            uint32_t srcPart[3] = {};  // per channel: source × alpha + 127, for the blend
-            bool passes = false;
-            int written = -1;  // start of the run of written pixels whose depth is still to mark
-            for (int i = 0; i < width; ++i) {
-                const uint32_t texel = texRow[columns[i]];
-                if (texel != lastTexel) {
-                    lastTexel = texel;
-                    src = q.color == 0xFFFFFFFFu ? texel : Modulate(texel, q.color);
-                    a = texel >> 24;
-                    passes = !alphaTest || Compare(alphaFunc, a, alphaRef);
-                    for (int c = 0; c < 3; ++c) srcPart[c] = ((src >> (8 * c)) & 255) * a + 127;
-                }
-                if (!passes) {
-                    if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + i);
-                    written = -1;
-                    continue;
-                }
-                if (written < 0) written = i;
-                uint32_t out = src;
-                if (blend && a != 255) {  // an opaque texel blends to itself
-                    const uint32_t d = dstRow[i];
-                    const uint32_t keep = 255 - a;
-                    out = ((srcPart[0] + (d & 255) * keep) / 255) | ((srcPart[1] + (d >> 8 & 255) * keep) / 255) << 8 |
-                          ((srcPart[2] + (d >> 16 & 255) * keep) / 255) << 16;
-                }
-                dstRow[i] = out | 0xFF000000u;
+            const int row = rowOf(j);
+            const uint32_t* texRow = tex->Pixels().Row(row);
+            if (!directX && row != gatheredRow) {
+                for (int i = 0; i < width; ++i) gathered[static_cast<size_t>(i)] = texRow[tx[static_cast<size_t>(i)]];
+                gatheredRow = row;
+                gatheredOpaque = platform::OpaqueRow(gathered.data(), width);
             }
-            if (depthWrite && written >= 0) SetDepthMask(y, px0 + written, px0 + width);
+            const uint32_t* texels = directX ? texRow + t0 : gathered.data();
+            // A row that writes every pixel without reading any needs no clear first.
+            const bool opaque = opaquePasses && (directX ? OpaqueTexels(*tex, row, t0, t1) : gatheredOpaque);
+            if (opaque && width == target.width) rowPending_[static_cast<size_t>(y)] = 0;
+            ResolveRow(y);
+            bool passedAll = true;
+            if (opaque) {
+                platform::ShadeOpaqueRow(shading, texels, target.Row(y) + px0, width);
+            } else {
+                passedAll = platform::ShadeRow(shading, texels, target.Row(y) + px0, width);
+            }
+            if (!depthWrite || maskRowFull_[static_cast<size_t>(y)]) continue;
+            if (passedAll) {
+                SetDepthMask(y, px0, px1);
+                continue;
+            }
+            int written = -1;  // start of the run of written pixels
+            for (int i = 0; i <= width; ++i) {
+                if (i < width && shading.Passes(texels[i] >> 24)) {
+                    if (written < 0) written = i;
+                } else if (written >= 0) {
+                    SetDepthMask(y, px0 + written, px0 + i);
+                    written = -1;
+                }
+            }
         }
         return;
     }
     if (!fast) {
+        fillColumns();
         for (int j = 0; j < height; ++j) {
             const int y = py0 + j;
             ResolveRow(y);
