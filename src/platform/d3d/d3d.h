@@ -260,6 +260,9 @@ private:
     // The frame's calls against the last frame's, and the picture that showed it.
     platform::d3d::DamageLog damage_;
     const Surface* lastShown_ = nullptr;
+    // The number of the render states in force for the log; set again after a change.
+    uint32_t statesNumber_ = 0;
+    bool statesChanged_ = true;
     DWORD states_[256] = {};
     IDirect3DTexture9* texture_ = nullptr;
     IDirect3DVertexBuffer9* stream_ = nullptr;

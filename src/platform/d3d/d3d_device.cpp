@@ -53,6 +53,7 @@ IDirect3DDevice9::~IDirect3DDevice9() {
 
 HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state >= 256) return D3DERR_INVALIDCALL;
+    statesChanged_ = statesChanged_ || states_[state] != value;
     states_[state] = value;
     return D3D_OK;
 }
@@ -257,22 +258,27 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
 
 void IDirect3DDevice9::Log(const Quad& q) {
     if (!DepthFastPath(q.z)) damage_.DependsOnEarlierFrames();
+    if (statesChanged_) {
+        const uint32_t values[platform::d3d::DamageLog::kStates] = {
+            states_[D3DRS_ZENABLE],  states_[kZWriteEnable],    states_[kZFunc],
+            states_[D3DRS_ALPHATESTENABLE], states_[D3DRS_ALPHAREF], states_[D3DRS_ALPHAFUNC],
+            states_[D3DRS_ALPHABLENDENABLE], states_[D3DRS_SRCBLEND], states_[D3DRS_DESTBLEND]};
+        statesNumber_ = damage_.StatesNumber(values);
+        statesChanged_ = false;
+    }
+    // The quad's corners came from the vertices' floats, so floats hold them exactly.
     platform::d3d::DamageLog::Call call;
-    call.x0 = q.x0;
-    call.y0 = q.y0;
-    call.x1 = q.x1;
-    call.y1 = q.y1;
-    call.u0 = q.u0;
-    call.v0 = q.v0;
-    call.u1 = q.u1;
-    call.v1 = q.v1;
+    call.x0 = static_cast<float>(q.x0);
+    call.y0 = static_cast<float>(q.y0);
+    call.x1 = static_cast<float>(q.x1);
+    call.y1 = static_cast<float>(q.y1);
+    call.u0 = static_cast<float>(q.u0);
+    call.v0 = static_cast<float>(q.v0);
+    call.u1 = static_cast<float>(q.u1);
+    call.v1 = static_cast<float>(q.v1);
     call.z = q.z;
     call.color = q.color;
-    const D3DRENDERSTATETYPE kept[] = {D3DRS_ZENABLE,  D3DRS_ALPHATESTENABLE, D3DRS_ALPHAREF,
-                                       D3DRS_ALPHAFUNC, D3DRS_ALPHABLENDENABLE, D3DRS_SRCBLEND,
-                                       D3DRS_DESTBLEND, static_cast<D3DRENDERSTATETYPE>(kZWriteEnable),
-                                       static_cast<D3DRENDERSTATETYPE>(kZFunc)};
-    for (size_t i = 0; i < std::size(kept); ++i) call.states[i] = states_[kept[i]];
+    call.states = statesNumber_;
     if (texture_ != nullptr) {
         call.texture = texture_->Id();
         // Every device pixel the rasteriser could cover: whole game pixels around the quad.

@@ -2,7 +2,7 @@
 #include "platform/d3d/damage_log.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 
 namespace platform::d3d {
 namespace {
@@ -37,7 +37,17 @@ std::vector<PixelRect> Joined(std::vector<PixelRect> rects) {
 bool DamageLog::Call::SameAs(const Call& o) const {
     return comparable && o.comparable && x0 == o.x0 && y0 == o.y0 && x1 == o.x1 && y1 == o.y1 && u0 == o.u0 &&
            v0 == o.v0 && u1 == o.u1 && v1 == o.v1 && z == o.z && color == o.color && texture == o.texture &&
-           std::memcmp(states, o.states, sizeof(states)) == 0 && area == o.area;
+           states == o.states && area == o.area;
+}
+
+uint32_t DamageLog::StatesNumber(const uint32_t (&values)[kStates]) {
+    std::array<uint32_t, kStates> set;
+    std::copy(std::begin(values), std::end(values), set.begin());
+    for (size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i] == set) return static_cast<uint32_t>(i);
+    }
+    states_.push_back(set);
+    return static_cast<uint32_t>(states_.size() - 1);
 }
 
 void DamageLog::Cleared(uint32_t colour, int width, int height) {

@@ -5,6 +5,7 @@
 // pixel is the same in both.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,15 +19,19 @@ public:
     // device pixels it may touch. A call that cannot be compared (text, clears of a
     // part) equals nothing, not even itself.
     struct Call {
-        bool comparable = true;
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0, u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        float z = 0;
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0, u0 = 0, v0 = 0, u1 = 0, v1 = 0, z = 0;
         uint32_t color = 0;
         uint64_t texture = 0;  // the texture's number; 0 for none or a clear
-        uint32_t states[9] = {};
+        uint32_t states = 0;   // the number of the render states' values in force (StatesNumber)
+        bool comparable = true;
         PixelRect area;
         bool SameAs(const Call& other) const;
     };
+
+    // The render states that shape a drawing, by value; the same values always get the
+    // same number, so calls of different frames compare by it.
+    static constexpr size_t kStates = 9;
+    uint32_t StatesNumber(const uint32_t (&values)[kStates]);
 
     void Add(const Call& call) { drawing_.push_back(call); }
     // A full clear of the picture to colour: a frame that starts otherwise counts as new.
@@ -40,6 +45,7 @@ public:
     Damage Finish(const Surface* previous, int width, int height);
 
 private:
+    std::vector<std::array<uint32_t, kStates>> states_;  // every set of values met, by number
     std::vector<Call> drawing_;
     std::vector<Call> shown_;
     bool dependsOnEarlier_ = false;
