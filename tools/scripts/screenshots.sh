@@ -20,3 +20,21 @@ docs="$top/docs"
 "$run" --lang en --frames 620 --key 500:return --shot 600:"$docs/title_en.png"
 "$run" --lang en --play --time 1000 --frames 1800 --key 150:space --keyup 152:space \
   --shot 348:"$docs/play_combo_en.png" --shot 1800:"$docs/game_over_en.png"
+# Close-ups: the same moment at 1x stretched three times with linear filtering (as a
+# window three times the size shows a 1x picture) beside the game drawn at 3x.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+convert=/usr/bin/convert
+moment="--frames 360 --time 3 --key 100:return --key 200:return --key 300:space --keyup 302:space"
+# shellcheck disable=SC2086
+"$run" $moment --shot 150:"$work/title1.png" --shot 350:"$work/play1.png"
+# shellcheck disable=SC2086
+"$run" $moment --render-scale 3 --shot 150:"$work/title3.png" --shot 350:"$work/play3.png"
+closeup() {  # NAME X Y W H: the game's area at 1x stretched, a white gap, the same at 3x
+  local name=$1 x=$2 y=$3 w=$4 h=$5
+  $convert "$work/${name}1.png" -crop "${w}x${h}+${x}+${y}" +repage -filter Triangle -resize 300% "$work/a.png"
+  $convert "$work/${name}3.png" -crop "$((3 * w))x$((3 * h))+$((3 * x))+$((3 * y))" +repage "$work/b.png"
+  $convert "$work/a.png" \( -size "10x$((3 * h))" xc:white \) "$work/b.png" +append "$docs/closeup_$name.png"
+}
+closeup play 370 20 200 150
+closeup title 30 40 200 110
