@@ -3,16 +3,14 @@
 // title through play and back to the opening, then out through "EXIT".
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/command_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -39,23 +37,15 @@ struct Outcome {
     }
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 Outcome Scenario(const std::string& args) {
     // A fresh folder per run: cases and whole runs of the suite may run at the same time.
     const ScratchDir dir("front-end-scenario");
-    const std::string out = dir / "out.txt", err = dir / "err.txt";
-    const int status = std::system((std::string(ZUBARINO_SCENARIO) + " --mci-log " + args + " >" + out + " 2>" + err).c_str());
+    const CommandResult r = RunCommand(std::string(ZUBARINO_SCENARIO) + " --mci-log " + args, dir.path());
     Outcome run;
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(Slurp(out));
+    run.code = r.code;
+    std::istringstream lines(r.out);
     for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
-    run.err = Slurp(err);
+    run.err = r.err;
     return run;
 }
 

@@ -4,41 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include <sys/wait.h>
 
 #include "platform/image/image.h"
+#include "support/command_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class RenderScale : public ::testing::Test {
 protected:
     ScratchDir dir{"render-scale"};
 
-    Result Run(const std::string& args, const std::string& tag) {
-        const std::string out = dir / (tag + ".out"), err = dir / (tag + ".err");
-        const std::string command = std::string(ZUBARINO_SCENARIO) + " " + args + " >" + out + " 2>" + err;
-        const int status = std::system(command.c_str());
-        return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
+    CommandResult Run(const std::string& args, const std::string& tag) {
+        return RunCommand(std::string(ZUBARINO_SCENARIO) + " " + args, dir.path(), tag);
     }
 
     static Surface Picture(const std::string& path) {
@@ -100,12 +81,12 @@ std::string Shots(const ScratchDir& dir, int k) {
 }
 
 TEST_F(RenderScale, StatesAndSoundsAreThoseOfOneTimesAndShotsLookTheSame) {
-    const Result one = Run(kGame + Shots(dir, 1), "k1");
+    const CommandResult one = Run(kGame + Shots(dir, 1), "k1");
     ASSERT_EQ(one.code, 0) << one.err;
     ASSERT_GE(std::count(one.out.begin(), one.out.end(), '\n'), 420);
     for (int k : {2, 3}) {
         const std::string scale = std::to_string(k);
-        const Result scaled = Run(kGame + " --render-scale " + scale + Shots(dir, k), "k" + scale);
+        const CommandResult scaled = Run(kGame + " --render-scale " + scale + Shots(dir, k), "k" + scale);
         ASSERT_EQ(scaled.code, 0) << scaled.err;
         EXPECT_TRUE(scaled.out == one.out) << "states or sounds differ at " << k << "x";
         EXPECT_EQ(scaled.err.find("enlarged"), std::string::npos) << "the pack has its own " << k << "x pictures";
@@ -132,8 +113,8 @@ TEST_F(RenderScale, APackWithOnlyOneTimesPicturesRunsAtThreeTimes) {
         }
     }
     const std::string args = kGame + " --assets " + plain.string();
-    const Result one = Run(args + Shots(dir, 1), "plain1");
-    const Result three = Run(args + " --render-scale 3" + Shots(dir, 3), "plain3");
+    const CommandResult one = Run(args + Shots(dir, 1), "plain1");
+    const CommandResult three = Run(args + " --render-scale 3" + Shots(dir, 3), "plain3");
     ASSERT_EQ(three.code, 0) << three.err;
     EXPECT_TRUE(three.out == one.out);
     EXPECT_EQ(std::count(three.err.begin(), three.err.end(), '\n'), 1) << three.err;

@@ -6,29 +6,17 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 
+#include "support/command_run.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = CommandResult;
 
 // A folder of the running case's own inside this process's fresh one, so cases and
 // whole runs of the suite may run at the same time.
@@ -44,12 +32,7 @@ std::string Scratch() {
     return dir;
 }
 
-Result RunScenario(const std::string& args) {
-    const std::string out = Scratch() + "/out.txt", err = Scratch() + "/err.txt";
-    const std::string command = std::string(ZUBARINO_SCENARIO) + " " + args + " >" + out + " 2>" + err;
-    const int status = std::system(command.c_str());
-    return {WEXITSTATUS(status), Slurp(out), Slurp(err)};
-}
+Result RunScenario(const std::string& args) { return RunCommand(std::string(ZUBARINO_SCENARIO) + " " + args, Scratch()); }
 
 int Lines(const std::string& text) {
     int n = 0;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,46 +14,19 @@
 #include "platform/image/scale.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
+#include "support/strip_device.h"
 
 namespace {
 
-struct V {
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
-
 constexpr int kWidth = 40, kHeight = 30;  // the game's size of the back buffer
 
-// A device made at the render scale in force, with the game's render states, a vertex
-// buffer for one strip and the textures it is given.
-class ScaledDevice {
+// A device made at the render scale in force, with the game's sprite states, and the
+// textures it is given.
+class ScaledDevice : public StripDevice {
 public:
-    explicit ScaledDevice(HWND window) {
-        d3d_ = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
-        pp.hDeviceWindow = window;
-        pp.Windowed = TRUE;
-        d3d_->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device);
-        params = pp;
-        device->SetRenderState(D3DRS_ALPHAREF, 0x50);
-        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->CreateVertexBuffer(4 * sizeof(V), 0, 0x144, D3DPOOL_DEFAULT, &vb_, nullptr);
-        device->SetFVF(0x144);
-        device->SetStreamSource(0, vb_, 0, sizeof(V));
-    }
+    explicit ScaledDevice(HWND window) : StripDevice(window, kWidth, kHeight) { UseSpriteStates(0x50); }
     ~ScaledDevice() {
         for (auto* t : textures_) t->Release();
-        vb_->Release();
-        device->Release();
-        d3d_->Release();
     }
     IDirect3DTexture9* Keep(IDirect3DTexture9* t) {
         if (t) textures_.push_back(t);
@@ -66,25 +38,9 @@ public:
                                      0xFFFF00FF, nullptr, nullptr, &t);
         return Keep(t);
     }
-    HRESULT Rect(IDirect3DTexture9* t, float x0, float y0, float x1, float y1, uint32_t color = 0xFFFFFFFF,
-                 float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float z = 0) {
-        device->SetTexture(0, t);
-        const V v[4] = {{x0, y0, z, 1, color, u0, v0}, {x1, y0, z, 1, color, u1, v0},
-                        {x0, y1, z, 1, color, u0, v1}, {x1, y1, z, 1, color, u1, v1}};
-        void* data = nullptr;
-        vb_->Lock(0, sizeof(v), &data, 0);
-        std::memcpy(data, v, sizeof(v));
-        vb_->Unlock();
-        return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-    }
     uint32_t Pixel(int x, int y) { return device->BackBuffer().At(x, y) & 0xFFFFFF; }
 
-    IDirect3DDevice9* device = nullptr;
-    D3DPRESENT_PARAMETERS params{};
-
 private:
-    IDirect3D9* d3d_ = nullptr;
-    IDirect3DVertexBuffer9* vb_ = nullptr;
     std::vector<IDirect3DTexture9*> textures_;
 };
 

@@ -2,50 +2,32 @@
 // depth, refused primitives, the colour key and unloadable pictures.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 
 #include "platform/d3d/d3d.h"
 #include "platform/core/window.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
+#include "support/strip_device.h"
 
 namespace {
 
-struct V {
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
+using V = StripVertex;
 
 class Device : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         wnd = OpenWindow(64, 64);
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = 64;
-        pp.BackBufferHeight = 64;
-        pp.hDeviceWindow = wnd;
-        pp.Windowed = TRUE;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, wnd, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device), D3D_OK);
-        device->SetRenderState(D3DRS_ALPHAREF, 80);
-        device->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-        device->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATEREQUAL);
-        device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->CreateVertexBuffer(4 * sizeof(V), 0, 0x144, D3DPOOL_DEFAULT, &vb, nullptr);
-        device->SetFVF(0x144);
-        device->SetStreamSource(0, vb, 0, sizeof(V));
+        strip = std::make_unique<StripDevice>(wnd, 64, 64);
+        ASSERT_EQ(strip->created, D3D_OK);
+        device = strip->device;
+        strip->UseSpriteStates(80);
         device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     }
     void TearDown() override {
-        if (vb) vb->Release();
         if (texture) texture->Release();
-        device->Release();
-        d3d->Release();
+        strip.reset();
         HeadlessTest::TearDown();
     }
 
@@ -54,24 +36,15 @@ protected:
         texture = new IDirect3DTexture9(Surface(1, 1, argb));
         device->SetTexture(0, texture);
     }
-    HRESULT Strip(const V (&v)[4]) {
-        void* data = nullptr;
-        vb->Lock(0, sizeof(v), &data, 0);
-        std::memcpy(data, v, sizeof(v));
-        vb->Unlock();
-        return device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
-    }
+    HRESULT Strip(const V (&v)[4]) { return strip->Draw(v); }
     HRESULT Rect(float x0, float y0, float x1, float y1, float z = 0.0f, uint32_t color = 0xFFFFFFFF) {
-        const V v[4] = {{x0, y0, z, 1, color, 0, 0}, {x1, y0, z, 1, color, 1, 0},
-                        {x0, y1, z, 1, color, 0, 1}, {x1, y1, z, 1, color, 1, 1}};
-        return Strip(v);
+        return strip->Rect(nullptr, x0, y0, x1, y1, color, 0, 0, 1, 1, z);
     }
     uint32_t Pixel(int x, int y) { return device->BackBuffer().At(x, y) & 0xFFFFFF; }
 
     HWND wnd = nullptr;
-    IDirect3D9* d3d = nullptr;
+    std::unique_ptr<StripDevice> strip;
     IDirect3DDevice9* device = nullptr;
-    IDirect3DVertexBuffer9* vb = nullptr;
     IDirect3DTexture9* texture = nullptr;
 };
 
@@ -222,8 +195,8 @@ TEST_F(Device, BoundObjectsOutliveTheirReleaseByTheGame) {
     UseTexel(0xFFFFFFFF);
     texture->Release();  // the device still holds it
     texture = nullptr;
-    vb->Release();  // likewise the stream source
-    vb = nullptr;
+    strip->vb->Release();  // likewise the stream source
+    strip->vb = nullptr;
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
 }
 

@@ -6,19 +6,14 @@
 // enlarged twice and as one texel stretched over the sprite (as the score panel is).
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/d3d/d3d.h"
 #include "support/headless_fixture.h"
+#include "support/strip_device.h"
 
 namespace {
-
-struct V {
-    float x, y, z, rhw;
-    uint32_t color;
-    float u, v;
-};
 
 constexpr int kSize = 64;  // the back buffer's width and height
 constexpr uint32_t kClearColour = 0xFF336699u;
@@ -84,38 +79,20 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         window = OpenWindow(kSize, kSize);
-        d3d = Direct3DCreate9(D3D_SDK_VERSION);
-        D3DPRESENT_PARAMETERS pp{};
-        pp.BackBufferWidth = kSize;
-        pp.BackBufferHeight = kSize;
-        pp.hDeviceWindow = window;
-        pp.Windowed = TRUE;
-        ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
-                  D3D_OK);
+        strip = std::make_unique<StripDevice>(window, kSize, kSize);
+        ASSERT_EQ(strip->created, D3D_OK);
+        device = strip->device;
         device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
         device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        device->CreateVertexBuffer(4 * sizeof(V), 0, 0x144, D3DPOOL_DEFAULT, &vb, nullptr);
-        device->SetFVF(0x144);
-        device->SetStreamSource(0, vb, 0, sizeof(V));
     }
     void TearDown() override {
-        vb->Release();
-        device->Release();
-        d3d->Release();
+        strip.reset();
         HeadlessTest::TearDown();
     }
 
     void Rect(IDirect3DTexture9* t, float x0, float y0, float x1, float y1, uint32_t colour, float u1 = 1,
               float v1 = 1, float z = 0) {
-        device->SetTexture(0, t);
-        const V v[4] = {{x0, y0, z, 1, colour, 0, 0}, {x1, y0, z, 1, colour, u1, 0},
-                        {x0, y1, z, 1, colour, 0, v1}, {x1, y1, z, 1, colour, u1, v1}};
-        void* data = nullptr;
-        vb->Lock(0, sizeof(v), &data, 0);
-        std::memcpy(data, v, sizeof(v));
-        vb->Unlock();
-        ASSERT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+        ASSERT_EQ(strip->Rect(t, x0, y0, x1, y1, colour, 0, 0, u1, v1, z), D3D_OK);
     }
     void States(const Drawing& d) {
         device->SetRenderState(D3DRS_ALPHABLENDENABLE, d.blend);
@@ -125,9 +102,8 @@ protected:
     }
 
     HWND window = nullptr;
-    IDirect3D9* d3d = nullptr;
+    std::unique_ptr<StripDevice> strip;
     IDirect3DDevice9* device = nullptr;
-    IDirect3DVertexBuffer9* vb = nullptr;
 };
 
 TEST_F(TintedDevice, EveryPixelFollowsTheFormulas) {

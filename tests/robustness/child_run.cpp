@@ -11,22 +11,13 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "support/command_run.h"
 
 extern char** environ;
 
 namespace robustness {
-namespace {
-
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-}  // namespace
 
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& folder) {
     ChildRun run;
