@@ -3,10 +3,12 @@
 // threads at once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -174,6 +176,47 @@ TEST_F(Gdi, TransparentBltLeavesOutExactlyMagenta) {
     EXPECT_EQ(s.At(3, 0), 0x123456u);
 }
 
+// Keyed copies of a picture with runs of key and other pixels, at offsets that cut runs
+// at both ends and hang over the target's edges, match a pixel-by-pixel model; so do
+// copies with a second key and after the source is drawn over.
+TEST_F(Gdi, TransparentBltMatchesAPixelModelWhereverItCutsTheRuns) {
+    auto pattern = [](int x, int y) { return (x / 3 + y) % 3 == 0 ? 0xFF00FFu : (x * 7 + y * 13) % 2 ? 0x00FF00u : 0x102030u + x; };
+    HDC src = Picture(40, 12, pattern);
+    HDC patch = Canvas(5, 12, 0xFF00FF);
+    struct Case {
+        const char* what;
+        int x, y, w, h, sx, sy;
+        COLORREF key;
+        bool patched;  // the source's columns 10 to 14 painted with the key first
+    };
+    const Case cases[] = {
+        {"the whole picture", 0, 0, 40, 12, 0, 0, RGB(255, 0, 255), false},
+        {"cut inside runs", 5, 3, 23, 7, 4, 2, RGB(255, 0, 255), false},
+        {"over the left and top edges", -6, -2, 30, 10, 1, 1, RGB(255, 0, 255), false},
+        {"over the right and bottom edges", 110, 25, 40, 12, 0, 0, RGB(255, 0, 255), false},
+        {"another key", 0, 0, 40, 12, 0, 0, RGB(0, 255, 0), false},
+        {"after the source changed", 0, 0, 40, 12, 0, 0, RGB(255, 0, 255), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.patched) BitBlt(src, 10, 0, 5, 12, patch, 0, 0, SRCCOPY);
+        auto source = [&](int x, int y) { return c.patched && x >= 10 && x < 15 ? 0xFF00FFu : pattern(x, y); };
+        HDC dest = Canvas(128, 32, 0x445566);
+        ASSERT_TRUE(TransparentBlt(dest, c.x, c.y, c.w, c.h, src, c.sx, c.sy, c.w, c.h, c.key));
+        const Surface s = Read(dest);
+        const uint32_t key = (c.key & 0xFFu) << 16 | (c.key & 0xFF00u) | (c.key >> 16 & 0xFFu);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 128; ++x) {
+                const int u = x - c.x + c.sx, v = y - c.y + c.sy;
+                const bool inside = x >= c.x && x < c.x + c.w && y >= c.y && y < c.y + c.h && u < 40 && v < 12;
+                const uint32_t want = inside && source(u, v) != key ? source(u, v) : 0x445566u;
+                ASSERT_EQ(s.At(x, y), want) << "at " << x << ", " << y;
+            }
+        }
+        DeleteDC(dest);
+    }
+}
+
 TEST_F(Gdi, AlphaBlendMixesAtTheConstantAlpha) {
     struct Case {
         BYTE alpha;
@@ -204,13 +247,15 @@ TEST_F(Gdi, AlphaBlendRoundsEveryChannelValueAtEveryAlpha) {
     int wrong = 0;
     for (uint32_t a = 0; a < 256; ++a) {
         view.picture->pixels = original;
-        ASSERT_TRUE(AlphaBlend(dest, 0, 0, 256, 256, src, 0, 0, 256, 256, BLENDFUNCTION{AC_SRC_OVER, 0, static_cast<BYTE>(a), 0}));
+        // 253 columns: rows end with pixels past the last group of four.
+        ASSERT_TRUE(AlphaBlend(dest, 0, 0, 253, 256, src, 0, 0, 253, 256, BLENDFUNCTION{AC_SRC_OVER, 0, static_cast<BYTE>(a), 0}));
         for (int y = 0; y < 256; ++y) {
             for (int x = 0; x < 256; ++x) {
                 const uint32_t sp = static_cast<uint32_t>(x << 16 | y << 8 | ((x + y) & 0xFF)), dp = destColour(x, y);
                 uint32_t expected = 0xFF000000u;
                 for (int shift : {16, 8, 0})
                     expected |= ((((sp >> shift) & 0xFF) * a + ((dp >> shift) & 0xFF) * (255 - a) + 127) / 255) << shift;
+                if (x >= 253) expected = original[static_cast<size_t>(y) * 256 + x];
                 const uint32_t got = view.picture->pixels[static_cast<size_t>(y) * 256 + x];
                 if (got != expected && ++wrong <= 3)
                     ADD_FAILURE() << std::hex << "alpha " << a << " at (" << x << ", " << y << "): " << got << " expected " << expected;
@@ -422,6 +467,84 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
         EXPECT_EQ(shown->At(0, 0) & 0xFFFFFFu, c.colour);
         EXPECT_EQ(shown->At(10, 10) & 0xFFFFFFu, c.colour);
         EXPECT_EQ(shown->At(127, 31) & 0xFFFFFFu, c.colour);
+    }
+}
+
+// The window shows the client picture's own buffer and the picture draws on in the one
+// shown before: over a run of paints that redraw all, part or none of the window, each
+// shown picture is exactly what the same calls made of a memory picture, the one shown
+// before it stays as it was, and the damage names exactly the rows that changed.
+TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
+    HDC mirror = Canvas(128, 32);
+    HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
+    HDC dots = Picture(16, 8, [](int x, int y) { return (x + y) % 2 ? 0x00FF00u : 0x0000FFu; });
+    struct Step {
+        const char* what;
+        std::function<void(HDC)> draw;
+    };
+    const Step steps[] = {
+        {"a copy over the whole window", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY); }},
+        {"a rectangle over rows 4 to 9",
+         [&](HDC dc) {
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+             Rectangle(dc, 10, 4, 40, 10);
+         }},
+        {"text", [&](HDC dc) { TextOutA(dc, 50, 14, "ab", 2); }},
+        {"a copy over rows 20 to 27", [&](HDC dc) { BitBlt(dc, 30, 20, 16, 8, dots, 0, 0, SRCCOPY); }},
+        {"a colour-keyed copy", [&](HDC dc) { TransparentBlt(dc, 0, 24, 16, 8, dots, 0, 0, 16, 8, RGB(0, 0, 255)); }},
+        {"the whole picture again", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY); }},
+        {"a stretch over the whole window", [&](HDC dc) { StretchBlt(dc, 0, 0, 128, 32, dots, 0, 0, 16, 8, SRCCOPY); }},
+        {"the same stretch", [&](HDC dc) { StretchBlt(dc, 0, 0, 128, 32, dots, 0, 0, 16, 8, SRCCOPY); }},
+        {"a copy over the whole window, then a rectangle",
+         [&](HDC dc) {
+             BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY);
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Rectangle(dc, 60, 26, 70, 30);
+         }},
+        {"a copy of whole rows 8 to 11", [&](HDC dc) { BitBlt(dc, 0, 8, 128, 4, stripes, 0, 0, SRCCOPY); }},
+        {"a copy hanging over the bottom edge", [&](HDC dc) { BitBlt(dc, 100, 28, 16, 8, stripes, 0, 0, SRCCOPY); }},
+        {"a copy over the whole window from the left", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 4, 0, SRCCOPY); }},
+    };
+    platform::gdi::DcView view;
+    ASSERT_TRUE(platform::gdi::ViewOf(mirror, &view));
+    std::shared_ptr<const Surface> before;
+    Surface beforePixels;
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + (round ? ", by a paint" : ", by a window DC"));
+            step.draw(mirror);
+            if (round == 0) {
+                HDC client = GetDC(hwnd);
+                step.draw(client);
+                ReleaseDC(hwnd, client);
+            } else {
+                PAINTSTRUCT ps;
+                step.draw(BeginPaint(hwnd, &ps));
+                EndPaint(hwnd, &ps);
+            }
+            const auto shown = platform::headless::Shown(hwnd);
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->pixels, view.picture->pixels);
+            if (before) {
+                EXPECT_EQ(before->pixels, beforePixels.pixels);
+                if (shown != before) {
+                    const Damage damage = platform::headless::LastDamage(hwnd);
+                    EXPECT_EQ(damage.since, before.get());
+                    std::vector<bool> named(32, false);
+                    for (const PixelRect& r : damage.rects) {
+                        EXPECT_EQ(r.x0, 0);
+                        EXPECT_EQ(r.x1, 128);
+                        for (int y = r.y0; y < r.y1; ++y) named[static_cast<size_t>(y)] = true;
+                    }
+                    for (int y = 0; y < 32; ++y) {
+                        const bool differs = !std::equal(shown->Row(y), shown->Row(y) + 128, before->Row(y));
+                        EXPECT_EQ(named[static_cast<size_t>(y)], differs) << "row " << y;
+                    }
+                }
+            }
+            before = shown;
+            beforePixels = *shown;
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 // pixel. 8-bit sources are shown through their colour table.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
+#include "platform/gdi/blend_row.h"
 #include "platform/gdi/gdi_internal.h"
 
 namespace platform::gdi {
@@ -64,13 +66,48 @@ bool SameCopy(const CopyRecord& a, const CopyRecord& b) {
            a.srcX == b.srcX && a.srcY == b.srcY;
 }
 
+// The key's runs of a 32-bit picture, found again only when its pixels or the key change.
+// Call with the picture's lock held.
+const KeyRuns& KeyRunsOf(Picture& p, uint32_t key) {
+    KeyRuns& runs = p.keyRuns;
+    const uint64_t generation = p.generation.load();
+    if (runs.generation == generation && runs.key == key) return runs;
+    runs.generation = generation;
+    runs.key = key;
+    runs.first.assign(1, 0);
+    runs.spans.clear();
+    for (int y = 0; y < p.height; ++y) {
+        const uint32_t* row = p.Row(y);
+        for (int x = 0; x < p.width;) {
+            while (x < p.width && (row[x] & 0x00FFFFFFu) == key) ++x;
+            const int x0 = x;
+            while (x < p.width && (row[x] & 0x00FFFFFFu) != key) ++x;
+            if (x > x0) runs.spans.emplace_back(x0, x);
+        }
+        runs.first.push_back(static_cast<int>(runs.spans.size()));
+    }
+    return runs;
+}
+
+// Copies the pixels of source row y in [x, x + count) that are not the key to dest.
+void CopyUnkeyed(const Picture& source, const KeyRuns& runs, int y, int x, int count, uint32_t* dest) {
+    const uint32_t* row = source.Row(y);
+    const auto* span = runs.spans.data();
+    for (int i = runs.first[static_cast<size_t>(y)]; i < runs.first[static_cast<size_t>(y) + 1]; ++i) {
+        const int a = std::max(span[i].first, x), b = std::min(span[i].second, x + count);
+        if (a < b) std::memcpy(dest + (a - x), row + a, static_cast<size_t>(b - a) * 4);
+    }
+}
+
 // Runs op(destRow, sourcePixels, count) over every row of the clipped copy, in device
 // pixels. A plain copy (op writes the source pixels as they are, at the same size) from
 // another 32-bit picture is left out when the target holds the result of the same copy
-// of the same unchanged source, and has not changed since.
+// of the same unchanged source, and has not changed since. With a colour key (op then
+// leaves out the key's pixels), an unscaled copy from another 32-bit picture copies only
+// the runs of the other pixels instead of calling op.
 template <class Op>
 bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op,
-          bool plain = false) {
+          bool plain = false, std::optional<uint32_t> key = std::nullopt) {
     if (w <= 0 || h <= 0 || sw <= 0 || sh <= 0) return false;
     DcView dv, sv;
     if (!ViewOf(destDc, &dv) || !ViewOf(srcDc, &sv) || !dv.picture || !sv.picture) return false;
@@ -89,7 +126,18 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Clip(y * dk, h * dk, d.height, sy * sk, sh * sk, s.height, &span.dy0, &span.ys);
     if (span.xs.empty() || span.ys.empty()) return true;
     const int count = static_cast<int>(span.xs.size());
+    s.Settle();
+    // A plain copy over every pixel of the target need not bring its old pixels back; it
+    // notes which rows it changes.
+    std::shared_ptr<const Surface> against;
+    if (plain && count == d.width && static_cast<int>(span.ys.size()) == d.height) {
+        against = std::move(d.handedOut);
+    } else {
+        d.Settle();
+    }
     const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
+    const KeyRuns* runs = key && !gather ? &KeyRunsOf(s, *key) : nullptr;
+    std::vector<uint8_t> changed(against ? span.ys.size() : 0);
     std::vector<uint32_t> scratch(gather ? count : 0);
     const int rows = static_cast<int>(span.ys.size());
     // Within one picture, copy downwards bottom row first so no source row is overwritten.
@@ -100,6 +148,10 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     for (int k = 0; k < rows; ++k) {
         const int j = upwards ? rows - 1 - k : k;
         const int srcRow = span.ys[j];
+        if (runs) {
+            CopyUnkeyed(s, *runs, srcRow, span.xs.front(), count, d.Row(span.dy0 + j) + span.dx0);
+            continue;
+        }
         const uint32_t* source = scratch.data();
         if (!gather) {
             source = s.Row(srcRow) + span.xs.front();
@@ -113,9 +165,14 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
             }
             if (&s != &d) gathered = srcRow;
         }
+        if (against) changed[static_cast<size_t>(j)] = std::memcmp(source, against->Row(j), static_cast<size_t>(count) * 4) != 0;
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
     d.Touch();
+    if (against) {
+        d.rowsAgainst = against;
+        d.rowsChanged = std::move(changed);
+    }
     if (remembered) {
         d.lastCopy = copy;
         d.lastCopy.result = d.generation.load();
@@ -147,7 +204,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
     auto keyed = [key](uint32_t* d, const uint32_t* s, int n) {
         for (int i = 0; i < n; ++i) d[i] = (s[i] & 0x00FFFFFFu) != key ? s[i] : d[i];
     };
-    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, keyed) ? TRUE : FALSE;
+    return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, keyed, false, key) ? TRUE : FALSE;
 }
 
 BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
@@ -155,21 +212,7 @@ BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (blend.BlendOp != AC_SRC_OVER || blend.AlphaFormat != 0 || width != srcWidth || height != srcHeight)
         return FALSE;
     const uint32_t a = blend.SourceConstantAlpha;
-    // (s * a + d * (255 - a) + 127) / 255 for two channels at once, in the 16-bit halves
-    // of a word: red and blue, then green and the alpha byte. v / 255 is
-    // (v + 1 + (v >> 8)) >> 8 for every v up to 255 * 255 + 127.
-    auto blended = [a](uint32_t* d, const uint32_t* s, int n) {
-        const uint32_t b = 255 - a;
-        auto mix = [a, b](uint32_t sp, uint32_t dp) {
-            const uint32_t v = sp * a + dp * b + 0x007F007Fu;
-            return ((v + 0x00010001u + ((v >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-        };
-        for (int i = 0; i < n; ++i) {
-            const uint32_t sp = s[i], dp = d[i];
-            d[i] = 0xFF000000u | mix(sp & 0x00FF00FFu, dp & 0x00FF00FFu) |
-                   mix((sp >> 8) & 0x000000FFu, (dp >> 8) & 0x000000FFu) << 8;
-        }
-    };
+    auto blended = [a](uint32_t* d, const uint32_t* s, int n) { BlendRow(d, s, n, a); };
     return Copy(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, blended) ? TRUE : FALSE;
 }
 
@@ -182,6 +225,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
     std::lock_guard lock(p.mutex);
+    p.Settle();
     // In device pixels: the pen is one logical pixel wide.
     const int64_t k = p.scale;
     const int64_t l = left * k, t = top * k, r = right * k, b = bottom * k;

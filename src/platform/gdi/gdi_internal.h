@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/image/surface.h"
 
 namespace platform::gdi {
 
@@ -23,6 +25,15 @@ struct CopyRecord {
     uint64_t source = 0;  // generation of the source copied
     uint64_t result = 0;  // generation of the target just after the copy
     int x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0;
+};
+
+// Where a 32-bit picture's pixels are not a colour key, row by row: the [x0, x1) spans
+// of row y are spans[first[y]] up to spans[first[y + 1]].
+struct KeyRuns {
+    uint64_t generation = 0;  // of the pixels they were found in; 0 before the first search
+    uint32_t key = 0;
+    std::vector<int> first;
+    std::vector<std::pair<int, int>> spans;
 };
 
 // A bitmap's pixels. `width` and `height` count device pixels; each of the game's
@@ -48,11 +59,32 @@ struct Picture {
     // The generation last shown in its window; a new picture counts as shown.
     std::atomic<uint64_t> shownGeneration{generation.load()};
     CopyRecord lastCopy;
+    // Set while `pixels` are out of date: a window's client picture hands its own buffer
+    // to the window when shown and keeps an older one (see ShowClientPicture). The
+    // picture's pixels are then this surface's; Settle() copies them back before any
+    // call reads the picture or draws over part of it, and a copy over the whole picture
+    // just drops it.
+    std::shared_ptr<const Surface> handedOut;
+    // After a plain copy over the whole picture while it was handed out, until the next
+    // drawing call: the handed-out pixels, and which rows the copy made differ from them.
+    std::weak_ptr<const Surface> rowsAgainst;
+    std::vector<uint8_t> rowsChanged;
+    // Kept from the last colour-keyed copy out of this picture.
+    KeyRuns keyRuns;
 
-    void Touch() { generation.store(NextGeneration()); }
+    void Touch() {
+        generation.store(NextGeneration());
+        rowsAgainst.reset();
+    }
+    void Settle() {
+        if (!handedOut) return;
+        pixels.assign(handedOut->pixels.begin(), handedOut->pixels.end());
+        handedOut.reset();
+    }
     bool Changed() const { return generation.load() != shownGeneration.load(); }
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+    const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint8_t* IndexRow(int y) const {
         return indices.data() + static_cast<size_t>(topDown ? y : height - 1 - y) * stride;
     }
@@ -80,7 +112,7 @@ bool ViewOf(HDC hdc, DcView* view);
 // The client picture of a window (created or resized to its client size), or null for a
 // window that does not exist.
 std::shared_ptr<Picture> ClientPicture(HWND hwnd);
-// Shows a copy of the window's client picture in the window.
+// Shows the window's client picture in the window.
 void ShowClientPicture(HWND hwnd);
 // A DC drawing into a window's client picture; null when the window does not exist.
 HDC CreateWindowDc(HWND hwnd);

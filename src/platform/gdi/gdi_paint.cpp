@@ -1,21 +1,25 @@
 // Painting a window: each window has a client picture, its client size times the render
-// scale, that its DCs draw into; EndPaint (and ReleaseDC after drawing) shows a copy of
-// it in the window, unless the window shows that very picture already. The copy's
-// memory is used again once the window has let go of it.
+// scale, that its DCs draw into; EndPaint (and ReleaseDC after drawing) shows it in the
+// window, unless the window shows that very picture already. Showing hands the window
+// the picture's own buffer, with the rows that differ from the picture shown before,
+// and gives the picture the buffer shown before that, once the window has let go of it,
+// to be brought up to date only if the next call does not draw over all of it.
 #include <map>
 
 #include "platform/core/options.h"
 #include "platform/core/window.h"
 #include "platform/gdi/gdi_internal.h"
+#include "platform/image/damage.h"
 
 namespace platform::gdi {
 namespace {
 
-// A window's client picture, and the copy last handed to the window, drawn into again
-// for the next paint when the window has let go of it.
+// A window's client picture; the buffer the window shows now, and the one shown before
+// it, which the next show trades with the picture when the window has let go of it.
 struct Client {
     std::shared_ptr<Picture> picture;
     std::shared_ptr<Surface> shown;
+    std::shared_ptr<Surface> spare;
 };
 
 std::mutex g_mutex;
@@ -50,31 +54,45 @@ void ShowClientPicture(HWND hwnd) {
         if (it == g_clients.end() || !it->second.picture) return;
         picture = it->second.picture;
     }
-    // Taken (and marked shown) under the picture's lock, shown without it: showing may
-    // call back into code that draws.
-    auto take = [&](Surface* copy) {
+    uint64_t generation = 0;
+    {
         std::lock_guard lock(picture->mutex);
-        const uint64_t generation = picture->generation.load();
+        generation = picture->generation.load();
         picture->shownGeneration.store(generation);
-        if (copy) {
-            copy->width = picture->width;
-            copy->height = picture->height;
-            copy->pixels = picture->pixels;
-        }
-        return generation;
-    };
-    if (ShowAgainInClient(hwnd, take(nullptr))) return;
-    std::shared_ptr<Surface> shown;
+    }
+    if (ShowAgainInClient(hwnd, generation)) return;
+    std::shared_ptr<Surface> handed, before;
     {
         std::lock_guard lock(g_mutex);
         auto it = g_clients.find(hwnd);
-        if (it == g_clients.end()) return;  // the window went meanwhile
-        auto& last = it->second.shown;
-        if (!last || last.use_count() > 1) last = std::make_shared<Surface>();
-        shown = last;
+        if (it == g_clients.end() || it->second.picture != picture) return;  // the window went meanwhile
+        Client& client = it->second;
+        if (!client.spare || client.spare.use_count() > 1) client.spare = std::make_shared<Surface>();
+        handed = std::move(client.spare);
+        before = client.shown;
+        client.spare = client.shown;
+        client.shown = handed;
     }
-    const uint64_t generation = take(shown.get());
-    ShowInClient(hwnd, std::move(shown), generation);
+    // Traded under the picture's lock, shown without it: showing may call back into code
+    // that draws.
+    Damage damage;
+    {
+        std::lock_guard lock(picture->mutex);
+        picture->Settle();
+        generation = picture->generation.load();
+        picture->shownGeneration.store(generation);
+        handed->width = picture->width;
+        handed->height = picture->height;
+        handed->pixels.resize(picture->pixels.size());
+        std::swap(handed->pixels, picture->pixels);
+        picture->handedOut = handed;
+        if (before && picture->rowsAgainst.lock() == before) {
+            damage = RowBands(picture->rowsChanged, handed->width, before.get());
+        } else if (before) {
+            damage = RowDamage(*handed, *before);
+        }
+    }
+    ShowInClient(hwnd, std::move(handed), generation, std::move(damage));
 }
 
 void DropClientPicture(HWND hwnd) {

@@ -34,6 +34,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     const int64_t cellHeight = platform::SystemFontHeight(scale);
     const int64_t left = int64_t{x} * scale, top = int64_t{y} * scale;
     std::lock_guard lock(p.mutex);
+    p.Settle();
     auto plot = [&p](int64_t px, int64_t py, uint32_t colour) {
         if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(static_cast<int>(py))[px] = colour;
     };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/image/surface.h"
@@ -27,3 +28,11 @@ struct Damage {
     // Every pixel that differs from `since` lies in one of them (none: no pixel does).
     std::vector<PixelRect> rects;
 };
+
+// Damage against `since` of a picture `width` pixels wide whose rows differ from it
+// where `rowChanged` is nonzero: one full-width band for each run of such rows.
+Damage RowBands(const std::vector<uint8_t>& rowChanged, int width, const Surface* since);
+
+// The damage of `now` against `before`, a picture of the same size, found by comparing
+// their rows. Against a picture of another size, the whole picture is new.
+Damage RowDamage(const Surface& now, const Surface& before);
