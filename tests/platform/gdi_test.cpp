@@ -509,6 +509,21 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
     ASSERT_TRUE(platform::gdi::ViewOf(mirror, &view));
     std::shared_ptr<const Surface> before;
     Surface beforePixels;
+    // The damage names exactly the rows in which the two pictures differ.
+    auto checkDamage = [](const Surface& shown, const Surface& before, const Damage& damage) {
+        std::vector<bool> named(32, false);
+        for (const PixelRect& r : damage.rects) {
+            EXPECT_EQ(r.x0, 0);
+            EXPECT_EQ(r.x1, 128);
+            for (int y = r.y0; y < r.y1; ++y) named[static_cast<size_t>(y)] = true;
+        }
+        for (int y = 0; y < 32; ++y) {
+            const bool differs = !std::equal(shown.Row(y), shown.Row(y) + 128, before.Row(y));
+            EXPECT_EQ(named[static_cast<size_t>(y)], differs) << "row " << y;
+        }
+    };
+    // Two rounds of the steps one after the other, by window DCs and then by paints: a
+    // picture may be taken as wholly new (after a busy one), and otherwise names its rows.
     for (int round = 0; round < 2; ++round) {
         for (const Step& step : steps) {
             SCOPED_TRACE(std::string(step.what) + (round ? ", by a paint" : ", by a window DC"));
@@ -527,25 +542,69 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
             EXPECT_EQ(shown->pixels, view.picture->pixels);
             if (before) {
                 EXPECT_EQ(before->pixels, beforePixels.pixels);
-                if (shown != before) {
-                    const Damage damage = platform::headless::LastDamage(hwnd);
+                const Damage damage = platform::headless::LastDamage(hwnd);
+                if (shown != before && damage.since) {
                     EXPECT_EQ(damage.since, before.get());
-                    std::vector<bool> named(32, false);
-                    for (const PixelRect& r : damage.rects) {
-                        EXPECT_EQ(r.x0, 0);
-                        EXPECT_EQ(r.x1, 128);
-                        for (int y = r.y0; y < r.y1; ++y) named[static_cast<size_t>(y)] = true;
-                    }
-                    for (int y = 0; y < 32; ++y) {
-                        const bool differs = !std::equal(shown->Row(y), shown->Row(y) + 128, before->Row(y));
-                        EXPECT_EQ(named[static_cast<size_t>(y)], differs) << "row " << y;
-                    }
+                    checkDamage(*shown, *before, damage);
                 }
             }
             before = shown;
             beforePixels = *shown;
         }
     }
+    // Then each step alone, on a new client picture first painted with the stripes: its
+    // rows are compared and named exactly.
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.what) + ", alone");
+        platform::gdi::DropClientPicture(hwnd);
+        for (HDC dc : {mirror, static_cast<HDC>(nullptr)}) {
+            HDC target = dc ? dc : GetDC(hwnd);
+            BitBlt(target, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY);
+            if (!dc) ReleaseDC(hwnd, target);
+        }
+        const auto base = platform::headless::Shown(hwnd);
+        step.draw(mirror);
+        HDC client = GetDC(hwnd);
+        step.draw(client);
+        ReleaseDC(hwnd, client);
+        const auto shown = platform::headless::Shown(hwnd);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->pixels, view.picture->pixels);
+        if (shown == base) continue;  // nothing changed: nothing new was shown
+        const Damage damage = platform::headless::LastDamage(hwnd);
+        ASSERT_EQ(damage.since, base.get());
+        checkDamage(*shown, *base, damage);
+    }
+}
+
+// A picture that changed in more than three rows of four makes the next seven be taken
+// as wholly new, without comparing rows; the eighth is compared again.
+TEST_F(Gdi, AfterAPictureThatChangedAlmostEverywhereTheNextSevenAreTakenAsNew) {
+    HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
+    HDC plain = Canvas(128, 32, 0x808080);
+    int step = 0;
+    // Paints the whole window from `from`, with a small square whose row moves each time.
+    auto paint = [&](HDC from) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        BitBlt(ps.hdc, 0, 0, 128, 32, from, 0, 0, SRCCOPY);
+        SelectObject(ps.hdc, GetStockObject(WHITE_BRUSH));
+        const int top = 2 + step++ % 2 * 10;
+        Rectangle(ps.hdc, 4, top, 8, top + 4);
+        EndPaint(hwnd, &ps);
+        return platform::headless::LastDamage(hwnd);
+    };
+    paint(stripes);
+    Damage damage = paint(stripes);
+    ASSERT_NE(damage.since, nullptr);
+    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 2, 128, 6}, {0, 12, 128, 16}}));
+    damage = paint(plain);  // every row changes
+    ASSERT_NE(damage.since, nullptr);
+    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 0, 128, 32}}));
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(paint(plain).since, nullptr) << "paint " << i;
+    damage = paint(plain);
+    ASSERT_NE(damage.since, nullptr);
+    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 2, 128, 6}, {0, 12, 128, 16}}));
 }
 
 TEST_F(Gdi, DestroyingTheWindowFreesItsClientPicture) {

@@ -128,10 +128,11 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     const int count = static_cast<int>(span.xs.size());
     s.Settle();
     // A plain copy over every pixel of the target need not bring its old pixels back; it
-    // notes which rows it changes.
+    // notes which rows it changes, while the picture's rows are being compared.
     std::shared_ptr<const Surface> against;
     if (plain && count == d.width && static_cast<int>(span.ys.size()) == d.height) {
         against = std::move(d.handedOut);
+        if (!d.compareRows) against.reset();
     } else {
         d.Settle();
     }

@@ -69,6 +69,10 @@ struct Picture {
     // drawing call: the handed-out pixels, and which rows the copy made differ from them.
     std::weak_ptr<const Surface> rowsAgainst;
     std::vector<uint8_t> rowsChanged;
+    // Whether the rows of the next picture shown are compared with the last, and for how
+    // many pictures after that they are not (see ShowClientPicture).
+    bool compareRows = true;
+    int uncompared = 0;
     // Kept from the last colour-keyed copy out of this picture.
     KeyRuns keyRuns;
 

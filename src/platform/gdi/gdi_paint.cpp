@@ -22,6 +22,17 @@ struct Client {
     std::shared_ptr<Surface> spare;
 };
 
+// After a picture that changed in more than three rows of four, the next few are taken
+// as wholly new without comparing their rows: in a moving scene comparing costs more
+// than it saves.
+constexpr int kUncomparedAfterBusy = 7;
+
+bool Busy(const Damage& damage, int height) {
+    int rows = 0;
+    for (const PixelRect& r : damage.rects) rows += r.y1 - r.y0;
+    return rows * 4 > height * 3;
+}
+
 std::mutex g_mutex;
 std::map<HWND, Client> g_clients;
 
@@ -86,11 +97,14 @@ void ShowClientPicture(HWND hwnd) {
         handed->pixels.resize(picture->pixels.size());
         std::swap(handed->pixels, picture->pixels);
         picture->handedOut = handed;
-        if (before && picture->rowsAgainst.lock() == before) {
-            damage = RowBands(picture->rowsChanged, handed->width, before.get());
-        } else if (before) {
-            damage = RowDamage(*handed, *before);
+        if (before && picture->compareRows) {
+            damage = picture->rowsAgainst.lock() == before
+                         ? RowBands(picture->rowsChanged, handed->width, before.get())
+                         : RowDamage(*handed, *before);
+            if (damage.since && Busy(damage, handed->height)) picture->uncompared = kUncomparedAfterBusy;
         }
+        picture->compareRows = picture->uncompared == 0;
+        if (picture->uncompared > 0) --picture->uncompared;
     }
     ShowInClient(hwnd, std::move(handed), generation, std::move(damage));
 }
