@@ -90,15 +90,7 @@ public:
     }
     // The first kClientWidth x kClientHeight logical pixels of a DC's picture, as the
     // window shows them after a paint: in device pixels, 0xRRGGBB.
-    Surface Read(HDC dc) {
-        PAINTSTRUCT ps;
-        HDC paint = BeginPaint(hwnd, &ps);
-        BitBlt(paint, 0, 0, kClientWidth, kClientHeight, dc, 0, 0, SRCCOPY);
-        EndPaint(hwnd, &ps);
-        Surface out = *platform::headless::Shown(hwnd);
-        for (uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
-        return out;
-    }
+    Surface Read(HDC dc) { return PaintAndRead(hwnd, dc, kClientWidth, kClientHeight); }
     // The scene drawn at a render scale and read back.
     Surface DrawAt(int scale, const std::function<HDC(GdiAtScale&)>& scene) {
         platform::options::SetRenderScale(scale);

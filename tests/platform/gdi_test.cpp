@@ -25,13 +25,7 @@ class Gdi : public HeadlessTest {
 protected:
     void SetUp() override {
         HeadlessTest::SetUp();
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcA;
-        wc.lpszClassName = "GdiTest";
-        ASSERT_NE(RegisterClassExA(&wc), 0);
-        hwnd = CreateWindowExA(0, "GdiTest", "", WS_OVERLAPPED, 0, 0, 128 + kFrameExtraWidth, 32 + kFrameExtraHeight,
-                               nullptr, nullptr, nullptr, nullptr);
+        hwnd = OpenWindow(128, 32);
         ASSERT_NE(hwnd, nullptr);
     }
 
@@ -62,15 +56,7 @@ protected:
     }
     // The pixels of a DC's picture (up to 128 x 32), read back through a paint of the
     // test window.
-    Surface Read(HDC dc) {
-        PAINTSTRUCT ps;
-        HDC paint = BeginPaint(hwnd, &ps);
-        BitBlt(paint, 0, 0, 128, 32, dc, 0, 0, SRCCOPY);
-        EndPaint(hwnd, &ps);
-        Surface out = *platform::headless::Shown(hwnd);
-        for (uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
-        return out;
-    }
+    Surface Read(HDC dc) { return PaintAndRead(hwnd, dc, 128, 32); }
 
     HWND hwnd = nullptr;
 };

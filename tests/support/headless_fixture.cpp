@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/backend/headless.h"
 #include "platform/core/options.h"
 #include "platform/core/platform.h"
+#include "platform/gdi/gdi.h"
 
 void HeadlessTest::SetUp() {
     ASSERT_TRUE(platform::Init(platform::BackendKind::Headless));
@@ -42,4 +44,14 @@ HWND HeadlessTest::OpenWindow(int clientWidth, int clientHeight) {
     RegisterClassExA(&wc);  // fails harmlessly once the class exists
     return CreateWindowExA(0, "HeadlessTest", "", WS_OVERLAPPED, 0, 0, clientWidth + kFrameExtraWidth,
                            clientHeight + kFrameExtraHeight, nullptr, nullptr, nullptr, nullptr);
+}
+
+Surface HeadlessTest::PaintAndRead(HWND hwnd, HDC dc, int width, int height) {
+    PAINTSTRUCT ps;
+    HDC paint = BeginPaint(hwnd, &ps);
+    BitBlt(paint, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    EndPaint(hwnd, &ps);
+    Surface out = *platform::headless::Shown(hwnd);
+    for (uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
+    return out;
 }

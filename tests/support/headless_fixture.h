@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/window.h"
+#include "platform/image/surface.h"
 #include "support/scratch_dir.h"
 
 class HeadlessTest : public ::testing::Test {
@@ -23,6 +24,9 @@ protected:
     void EnterScratch() { EnterFolder(scratch); }
     // A window with the default handling and the given client size.
     HWND OpenWindow(int clientWidth, int clientHeight);
+    // The first width x height logical pixels of a DC's picture, as a window shows them
+    // after a paint that copies them into it: in device pixels, 0xRRGGBB.
+    static Surface PaintAndRead(HWND hwnd, HDC dc, int width, int height);
     std::string scratch;  // a fresh folder of the case's own, removed after it
 
 private:
