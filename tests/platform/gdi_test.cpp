@@ -315,6 +315,62 @@ TEST_F(Gdi, DibSectionRowsAreBottomUpAndShowThroughTheColourTable) {
     EXPECT_EQ(bits, nullptr);
 }
 
+// Copies out of an 8-bit picture show its rows and colours as they are at each copy:
+// rows written through the bits pointer between copies, a changed colour table, and
+// copies that sample other columns.
+TEST_F(Gdi, CopiesOutOfADibSectionFollowItsBitsAndColours) {
+    struct {
+        BITMAPINFOHEADER bmiHeader;
+        RGBQUAD bmiColors[256];
+    } info{};
+    info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 16, 8, 1, 8, BI_RGB, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 5; ++i) info.bmiColors[i] = RGBQUAD{static_cast<BYTE>(40 * i), 7, static_cast<BYTE>(200 - i), 0};
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bits, nullptr);
+    SelectObject(dc, dib);
+    auto* index = static_cast<uint8_t*>(bits);  // bottom-up rows of 16 bytes
+    auto at = [&](int x, int y) -> uint8_t& { return index[(7 - y) * 16 + x]; };
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 16; ++x) at(x, y) = static_cast<uint8_t>((x + 3 * y) % 5);
+    }
+    auto colour = [&](int x, int y) {
+        const RGBQUAD q = info.bmiColors[at(x, y)];
+        return static_cast<uint32_t>(q.rgbRed << 16 | q.rgbGreen << 8 | q.rgbBlue);
+    };
+    HDC dest = Canvas(128, 32, 0xFFFFFF);
+    // Copies the picture twice its size (or at its size from column 4) and checks every
+    // pixel the copy drew.
+    auto copyAndCheck = [&](bool stretch) {
+        if (stretch) {
+            ASSERT_TRUE(StretchBlt(dest, 0, 0, 32, 16, dc, 0, 0, 16, 8, SRCCOPY));
+        } else {
+            ASSERT_TRUE(BitBlt(dest, 0, 0, 12, 8, dc, 4, 0, SRCCOPY));
+        }
+        const Surface s = Read(dest);
+        for (int y = 0; y < (stretch ? 16 : 8); ++y) {
+            for (int x = 0; x < (stretch ? 32 : 12); ++x) {
+                ASSERT_EQ(s.At(x, y), stretch ? colour(x / 2, y / 2) : colour(x + 4, y)) << x << ", " << y;
+            }
+        }
+    };
+    copyAndCheck(true);
+    copyAndCheck(true);
+    at(3, 2) = 4;  // one row changes
+    at(15, 2) = 0;
+    copyAndCheck(true);
+    info.bmiColors[4] = RGBQUAD{1, 2, 3, 0};  // one colour changes
+    ASSERT_EQ(SetDIBColorTable(dc, 4, 1, &info.bmiColors[4]), 1u);
+    copyAndCheck(true);
+    copyAndCheck(false);  // other columns
+    at(6, 7) = 1;
+    copyAndCheck(false);
+    copyAndCheck(true);
+    DeleteDC(dc);
+    DeleteObject(dib);
+}
+
 TEST_F(Gdi, StretchBltSamplesTheNearestPixelAndClips) {
     HDC src = Picture(2, 2, [](int x, int y) { return x == 0 ? (y == 0 ? 0x111111u : 0x222222u) : (y == 0 ? 0x333333u : 0x444444u); });
     HDC dest = Canvas(16, 8, 0x0000FF);
@@ -591,6 +647,45 @@ TEST_F(Gdi, AfterAPictureThatChangedAlmostEverywhereTheNextSevenAreTakenAsNew) {
     damage = paint(plain);
     ASSERT_NE(damage.since, nullptr);
     EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 2, 128, 6}, {0, 12, 128, 16}}));
+}
+
+// A copy over the whole window leaves alone the rows that already hold its pixels: the
+// picture draws in the buffer shown two paints before, so a row that changed at either
+// of the last two paints is copied again even where the new picture equals the last one.
+// Paints that draw only a part bring back just those rows first.
+TEST_F(Gdi, WholeWindowCopiesRedrawEveryRowTheLastTwoPaintsChanged) {
+    auto stripes = [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); };
+    HDC base = Picture(128, 32, stripes);
+    HDC high = Picture(128, 32, [&](int x, int y) { return y >= 4 && y < 8 ? 0x00FF00u : stripes(x, y); });
+    HDC low = Picture(128, 32, [&](int x, int y) { return (y >= 20 && y < 23) || y == 31 ? 0xFF0000u : stripes(x, y); });
+    HDC mirror = Canvas(128, 32);
+    platform::gdi::DcView view;
+    ASSERT_TRUE(platform::gdi::ViewOf(mirror, &view));
+    auto square = [](HDC dc) {
+        SelectObject(dc, GetStockObject(WHITE_BRUSH));
+        Rectangle(dc, 40, 20, 50, 28);
+    };
+    struct Paint {
+        HDC whole;  // copied over the whole window, or null
+        bool square;
+    };
+    const Paint paints[] = {{base, false}, {high, false}, {high, false}, {high, false}, {base, false},
+                            {base, false}, {nullptr, true}, {low, false},  {base, false}, {low, false},
+                            {low, false},  {high, false}, {nullptr, true}, {nullptr, true}, {high, false},
+                            {high, false}, {base, false}, {base, false}};
+    int number = 0;
+    for (const Paint& paint : paints) {
+        SCOPED_TRACE("paint " + std::to_string(number++));
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        for (HDC target : {mirror, dc}) {
+            if (paint.whole) BitBlt(target, 0, 0, 128, 32, paint.whole, 0, 0, SRCCOPY);
+            if (paint.square) square(target);
+        }
+        EndPaint(hwnd, &ps);
+        // Read without keeping the shown buffer, so the picture gets it back to draw in.
+        EXPECT_EQ(platform::headless::Shown(hwnd)->pixels, view.picture->pixels);
+    }
 }
 
 TEST_F(Gdi, DestroyingTheWindowFreesItsClientPicture) {

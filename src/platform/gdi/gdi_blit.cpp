@@ -89,6 +89,35 @@ const KeyRuns& KeyRunsOf(Picture& p, uint32_t key) {
     return runs;
 }
 
+// Readies an 8-bit picture's shown rows for a copy sampling the columns xs: they are
+// forgotten when the columns or the colours differ from the last copy's. Call with the
+// picture's lock held.
+void ReadyShownRows(Picture& p, const std::vector<int>& xs) {
+    ShownRows& rows = p.shownRows;
+    const size_t height = static_cast<size_t>(p.height);
+    if (rows.xs == xs && rows.colours == p.colours && rows.known.size() == height) return;
+    rows.xs = xs;
+    rows.colours = p.colours;
+    rows.indices.assign(height * static_cast<size_t>(p.width), 0);
+    rows.pixels.assign(height * xs.size(), 0);
+    rows.known.assign(height, 0);
+}
+
+// Row y of a readied 8-bit picture through its colour table, looked up again only when
+// its indices have changed since the last copy.
+const uint32_t* ShownRow(Picture& p, int y) {
+    ShownRows& rows = p.shownRows;
+    const size_t width = static_cast<size_t>(p.width), count = rows.xs.size();
+    const uint8_t* now = p.IndexRow(y);
+    uint8_t* was = rows.indices.data() + static_cast<size_t>(y) * width;
+    uint32_t* pixels = rows.pixels.data() + static_cast<size_t>(y) * count;
+    if (rows.known[static_cast<size_t>(y)] && std::memcmp(was, now, width) == 0) return pixels;
+    for (size_t i = 0; i < count; ++i) pixels[i] = p.colours[now[rows.xs[i]]];
+    std::memcpy(was, now, width);
+    rows.known[static_cast<size_t>(y)] = 1;
+    return pixels;
+}
+
 // Copies the pixels of source row y in [x, x + count) that are not the key to dest.
 void CopyUnkeyed(const Picture& source, const KeyRuns& runs, int y, int x, int count, uint32_t* dest) {
     const uint32_t* row = source.Row(y);
@@ -128,10 +157,15 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     const int count = static_cast<int>(span.xs.size());
     s.Settle();
     // A plain copy over every pixel of the target need not bring its old pixels back; it
-    // notes which rows it changes, while the picture's rows are being compared.
+    // notes which rows it changes, while the picture's rows are being compared, and
+    // leaves alone the rows that hold the copy's pixels already.
     std::shared_ptr<const Surface> against;
+    std::vector<uint8_t> stale;
     if (plain && count == d.width && static_cast<int>(span.ys.size()) == d.height) {
         against = std::move(d.handedOut);
+        stale = std::move(d.stale);
+        d.stale.clear();
+        if (stale.size() != static_cast<size_t>(d.height)) stale.clear();
         if (!d.compareRows) against.reset();
     } else {
         d.Settle();
@@ -139,13 +173,15 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
     const KeyRuns* runs = key && !gather ? &KeyRunsOf(s, *key) : nullptr;
     std::vector<uint8_t> changed(against ? span.ys.size() : 0);
-    std::vector<uint32_t> scratch(gather ? count : 0);
+    std::vector<uint32_t> scratch(gather && s.bitsPerPixel == 32 ? count : 0);
     const int rows = static_cast<int>(span.ys.size());
     // Within one picture, copy downwards bottom row first so no source row is overwritten.
     const bool upwards = &s == &d && span.dy0 > span.ys.front();
-    // The source row scratch holds; rows of another picture are gathered once for all the
-    // destination rows that sample them.
+    // The source row scratch (or, from an 8-bit picture, indexed) holds; rows of another
+    // picture are gathered once for all the destination rows that sample them.
     int gathered = -1;
+    const uint32_t* indexed = nullptr;
+    if (gather && s.bitsPerPixel != 32) ReadyShownRows(s, span.xs);
     for (int k = 0; k < rows; ++k) {
         const int j = upwards ? rows - 1 - k : k;
         const int srcRow = span.ys[j];
@@ -156,17 +192,20 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
         const uint32_t* source = scratch.data();
         if (!gather) {
             source = s.Row(srcRow) + span.xs.front();
+        } else if (s.bitsPerPixel != 32) {
+            if (srcRow != gathered) indexed = ShownRow(s, srcRow);
+            source = indexed;
+            gathered = srcRow;
         } else if (srcRow != gathered) {
-            if (s.bitsPerPixel == 32) {
-                const uint32_t* row = s.Row(srcRow);
-                for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
-            } else {
-                const uint8_t* row = s.IndexRow(srcRow);
-                for (int i = 0; i < count; ++i) scratch[i] = s.colours[row[span.xs[i]]];
-            }
+            const uint32_t* row = s.Row(srcRow);
+            for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
             if (&s != &d) gathered = srcRow;
         }
-        if (against) changed[static_cast<size_t>(j)] = std::memcmp(source, against->Row(j), static_cast<size_t>(count) * 4) != 0;
+        if (against) {
+            const bool differs = std::memcmp(source, against->Row(j), static_cast<size_t>(count) * 4) != 0;
+            changed[static_cast<size_t>(j)] = differs;
+            if (!differs && !stale.empty() && !stale[static_cast<size_t>(j)]) continue;
+        }
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
     d.Touch();

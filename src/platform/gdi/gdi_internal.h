@@ -36,6 +36,18 @@ struct KeyRuns {
     std::vector<std::pair<int, int>> spans;
 };
 
+// The rows of an 8-bit picture as its last stretch showed them: for the columns `xs`
+// and the colour table `colours`, the indices row y had (`indices`, rows of the
+// picture's width) and the pixels they became (`pixels`, rows of xs.size()), where
+// `known[y]` is set. A row whose indices are unchanged need not be looked up again.
+struct ShownRows {
+    std::vector<int> xs;
+    std::array<uint32_t, 256> colours{};
+    std::vector<uint8_t> indices;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> known;
+};
+
 // A bitmap's pixels. `width` and `height` count device pixels; each of the game's
 // (logical) pixels is `scale` × `scale` of them, and drawing calls, which take logical
 // coordinates, multiply by it. 32-bit pictures are XRGB rows top-down (alpha byte kept
@@ -65,6 +77,13 @@ struct Picture {
     // call reads the picture or draws over part of it, and a copy over the whole picture
     // just drops it.
     std::shared_ptr<const Surface> handedOut;
+    // While handed out: the rows in which `pixels` may differ from it (nonzero), or empty
+    // when any row may.
+    std::vector<uint8_t> stale;
+    // The rows in which the picture shown last differed from the buffer it was compared
+    // with (`changedSince`); empty when its rows were not compared.
+    std::vector<uint8_t> shownChanged;
+    std::weak_ptr<const Surface> changedSince;
     // After a plain copy over the whole picture while it was handed out, until the next
     // drawing call: the handed-out pixels, and which rows the copy made differ from them.
     std::weak_ptr<const Surface> rowsAgainst;
@@ -75,16 +94,14 @@ struct Picture {
     int uncompared = 0;
     // Kept from the last colour-keyed copy out of this picture.
     KeyRuns keyRuns;
+    // Kept from the last copy out of this 8-bit picture.
+    ShownRows shownRows;
 
     void Touch() {
         generation.store(NextGeneration());
         rowsAgainst.reset();
     }
-    void Settle() {
-        if (!handedOut) return;
-        pixels.assign(handedOut->pixels.begin(), handedOut->pixels.end());
-        handedOut.reset();
-    }
+    void Settle();
     bool Changed() const { return generation.load() != shownGeneration.load(); }
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }

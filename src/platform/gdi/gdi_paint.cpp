@@ -4,6 +4,7 @@
 // the picture's own buffer, with the rows that differ from the picture shown before,
 // and gives the picture the buffer shown before that, once the window has let go of it,
 // to be brought up to date only if the next call does not draw over all of it.
+#include <algorithm>
 #include <map>
 
 #include "platform/core/options.h"
@@ -33,10 +34,32 @@ bool Busy(const Damage& damage, int height) {
     return rows * 4 > height * 3;
 }
 
+// The rows a damage's rectangles cover, one flag each.
+std::vector<uint8_t> RowsOf(const Damage& damage, int height) {
+    std::vector<uint8_t> rows(static_cast<size_t>(height));
+    for (const PixelRect& r : damage.rects) {
+        for (int y = std::max(r.y0, 0); y < std::min(r.y1, height); ++y) rows[static_cast<size_t>(y)] = 1;
+    }
+    return rows;
+}
+
 std::mutex g_mutex;
 std::map<HWND, Client> g_clients;
 
 }  // namespace
+
+void Picture::Settle() {
+    if (!handedOut) return;
+    if (stale.size() == static_cast<size_t>(height) && handedOut->pixels.size() == pixels.size()) {
+        for (int y = 0; y < height; ++y) {
+            if (stale[static_cast<size_t>(y)]) std::copy_n(handedOut->Row(y), width, Row(y));
+        }
+    } else {
+        pixels.assign(handedOut->pixels.begin(), handedOut->pixels.end());
+    }
+    handedOut.reset();
+    stale.clear();
+}
 
 std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
     int width = 0, height = 0;
@@ -105,6 +128,16 @@ void ShowClientPicture(HWND hwnd) {
         }
         picture->compareRows = picture->uncompared == 0;
         if (picture->uncompared > 0) --picture->uncompared;
+        // The picture now holds the buffer the last show compared with: it differs from the
+        // one handed out only in rows that changed at that show or at this one.
+        std::vector<uint8_t> changed = damage.since ? RowsOf(damage, handed->height) : std::vector<uint8_t>{};
+        picture->stale.clear();
+        if (!changed.empty() && picture->changedSince.lock() == handed && picture->shownChanged.size() == changed.size()) {
+            picture->stale = changed;
+            for (size_t y = 0; y < changed.size(); ++y) picture->stale[y] |= picture->shownChanged[y];
+        }
+        picture->shownChanged = std::move(changed);
+        picture->changedSince = before;
     }
     ShowInClient(hwnd, std::move(handed), generation, std::move(damage));
 }
