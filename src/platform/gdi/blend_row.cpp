@@ -1,41 +1,80 @@
-// Constant-alpha rows. Every sum is at most 255 * 255 + 127, so on SSE2 two pixels'
-// channels fit a register as 16-bit lanes, and the division by 255 of such an x is
-// exactly the high half of x * 0x8081 shifted right by 7; four pixels are done at a
-// time. The portable loop does the rest of the row, or all of it without SSE2, with the
-// same results: it mixes two channels at once in the 16-bit halves of a word, where
-// v / 255 is (v + 1 + (v >> 8)) >> 8.
+// Constant-alpha rows: each channel becomes (s * a + d * (255 - a) + 127) / 255. Every
+// such sum v is at most 255 * 255 + 127, so it fits 16 bits, and so does v + 1 +
+// (v >> 8), whose high byte is v / 255. Groups of pixels are mixed in vectors of 16-bit
+// lanes, one lane per channel: sixteen pixels at a time where the processor has
+// AVX-512BW, eight where it has AVX2, four otherwise; the compiler writes each width's
+// instructions from one generic loop. The scalar loop does the last few pixels, with
+// the same results.
 #include "platform/gdi/blend_row.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstring>
 
 namespace platform::gdi {
+namespace {
+
+// The vectors for groups of 4, 8 and 16 pixels: their bytes, their channels widened to
+// 16 bits, and the pixels.
+template <int kPixels>
+struct Lanes;
+template <>
+struct Lanes<4> {
+    typedef uint8_t Bytes __attribute__((vector_size(16)));
+    typedef uint16_t Words __attribute__((vector_size(32)));
+    typedef uint32_t Pixels __attribute__((vector_size(16)));
+};
+template <>
+struct Lanes<8> {
+    typedef uint8_t Bytes __attribute__((vector_size(32)));
+    typedef uint16_t Words __attribute__((vector_size(64)));
+    typedef uint32_t Pixels __attribute__((vector_size(32)));
+};
+template <>
+struct Lanes<16> {
+    typedef uint8_t Bytes __attribute__((vector_size(64)));
+    typedef uint16_t Words __attribute__((vector_size(128)));
+    typedef uint32_t Pixels __attribute__((vector_size(64)));
+};
+
+// The first pixels of the row in groups of kPixels; returns how many it did.
+template <int kPixels>
+[[gnu::always_inline]] inline int BlendGroups(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    using L = Lanes<kPixels>;
+    const auto a = static_cast<uint16_t>(alpha), b = static_cast<uint16_t>(255 - alpha);
+    int i = 0;
+    for (; i + kPixels <= count; i += kPixels) {
+        typename L::Bytes s, d;
+        std::memcpy(&s, source + i, sizeof s);
+        std::memcpy(&d, dest + i, sizeof d);
+        const auto v = __builtin_convertvector(s, typename L::Words) * a + __builtin_convertvector(d, typename L::Words) * b + 127;
+        const auto mixed = __builtin_convertvector((v + 1 + (v >> 8)) >> 8, typename L::Bytes);
+        typename L::Pixels out;
+        std::memcpy(&out, &mixed, sizeof out);
+        out |= 0xFF000000u;
+        std::memcpy(dest + i, &out, sizeof out);
+    }
+    return i;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    return BlendGroups<16>(dest, source, count, alpha);
+}
+__attribute__((target("avx2"))) int BlendEights(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    return BlendGroups<8>(dest, source, count, alpha);
+}
+const bool g_avx512 = __builtin_cpu_supports("avx512bw");
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#endif
+
+}  // namespace
 
 void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
     int i = 0;
-#if defined(__SSE2__)
-    {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i a = _mm_set1_epi16(static_cast<short>(alpha));
-        const __m128i b = _mm_set1_epi16(static_cast<short>(255 - alpha));
-        const __m128i half = _mm_set1_epi16(127);
-        const __m128i by255 = _mm_set1_epi16(static_cast<short>(0x8081));
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-        auto mix = [&](__m128i s, __m128i d) {
-            const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, b)), half);
-            return _mm_srli_epi16(_mm_mulhi_epu16(sum, by255), 7);
-        };
-        for (; i + 4 <= count; i += 4) {
-            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i));
-            auto* at = reinterpret_cast<__m128i*>(dest + i);
-            const __m128i d = _mm_loadu_si128(at);
-            const __m128i low = mix(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-            const __m128i high = mix(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-            _mm_storeu_si128(at, _mm_or_si128(_mm_packus_epi16(low, high), opaque));
-        }
-    }
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (g_avx512) i = BlendSixteens(dest, source, count, alpha);
+    if (g_avx2) i += BlendEights(dest + i, source + i, count - i, alpha);
 #endif
+    i += BlendGroups<4>(dest + i, source + i, count - i, alpha);
     const uint32_t b = 255 - alpha;
     auto mix = [alpha, b](uint32_t sp, uint32_t dp) {
         const uint32_t v = sp * alpha + dp * b + 0x007F007Fu;
