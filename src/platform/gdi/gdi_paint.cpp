@@ -3,7 +3,8 @@
 // window, unless the window shows that very picture already. Showing hands the window
 // the picture's own buffer, with the rows that differ from the picture shown before,
 // and gives the picture the buffer shown before that, once the window has let go of it,
-// to be brought up to date only if the next call does not draw over all of it.
+// to be brought up to date only if the next call does not draw over all of it, and then
+// only in the rows that the last two shows changed.
 #include <algorithm>
 #include <map>
 
