@@ -1,6 +1,7 @@
 // Linear stretching in two passes: each source row needed is first blended across
 // (two neighbouring pixels, 16 bits a channel, exact), then each output row blends the
-// two rows above and below it. On SSE2 each pass works on whole pixels at a time.
+// two rows above and below it. On SSE2 each pass works on whole pixels at a time, and
+// where the processor has AVX2, on twice as many with the same arithmetic.
 #include "platform/image/scale.h"
 
 #include <algorithm>
@@ -8,6 +9,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SCALE_AVX2 1
 #endif
 
 namespace platform {
@@ -69,13 +74,74 @@ inline __m128i PairAt(const uint32_t* row, const Tap& t) {
     return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + t.first));
 }
 
+#if defined(SCALE_AVX2)
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+#else
+constexpr bool g_avx2 = false;
+#endif
+
+// Four neighbouring output pixels of a row blended across with AVX2: the eight source
+// pixels from `first` on, rearranged by `pick` into the four pairs (two in each 128-bit
+// lane), and their weights: `even` for the first pair of each lane, `odd` for the
+// second.
+struct alignas(32) Four {
+    int32_t pick[8];
+    Lanes even[2];
+    Lanes odd[2];
+    int first;
+};
+
+// The row's fours, or none when a four would need more than eight source pixels (a
+// stretch that shrinks to less than about half) or the source rows are narrower than
+// eight pixels (a four could read past the next row).
+std::vector<Four> AcrossFours(const std::vector<Tap>& taps, const std::vector<Lanes>& weights, int sourceWidth) {
+    if (sourceWidth < 8) return {};
+    std::vector<Four> fours(taps.size() / 4);
+    for (size_t g = 0; g < fours.size(); ++g) {
+        Four& f = fours[g];
+        const Tap* t = &taps[4 * g];
+        f.first = t[0].first;
+        if (t[3].first + 1 - f.first > 7) return {};
+        for (int k = 0; k < 4; ++k) {
+            f.pick[2 * k] = t[k].first - f.first;
+            f.pick[2 * k + 1] = t[k].first - f.first + 1;
+        }
+        const Lanes* w = &weights[4 * g];
+        f.even[0] = w[0];
+        f.even[1] = w[2];
+        f.odd[0] = w[1];
+        f.odd[1] = w[3];
+    }
+    return fours;
+}
+
+#if defined(SCALE_AVX2)
+// The first output pixels of AcrossRow, four at a time; returns how many it did. Reads
+// up to seven pixels after each four's first source pixel.
+__attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours, uint16_t* out) {
+    const __m256i zero = _mm256_setzero_si256();
+    for (const Four& f : fours) {
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + f.first));
+        const __m256i both = _mm256_permutevar8x32_epi32(eight, _mm256_load_si256(reinterpret_cast<const __m256i*>(f.pick)));
+        const __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(both, zero), _mm256_load_si256(reinterpret_cast<const __m256i*>(f.even)));
+        const __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(both, zero), _mm256_load_si256(reinterpret_cast<const __m256i*>(f.odd)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)));
+        out += 16;
+    }
+    return 4 * fours.size();
+}
+#endif
+
 // Two output pixels a step: both pairs widened to 16 bits, weighted, and each pair's
-// halves added.
+// halves added; with AVX2, the fours first.
 void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, const std::vector<Lanes>& weights,
-               uint16_t* out) {
+               const std::vector<Four>& fours, uint16_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const size_t n = taps.size();
     size_t i = 0;
+#if defined(SCALE_AVX2)
+    if (!fours.empty()) i = BlendFours(source, fours, out);
+#endif
     for (; i + 2 <= n; i += 2) {
         const __m128i both = _mm_unpacklo_epi64(PairAt(source, taps[i]), PairAt(source, taps[i + 1]));
         const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), Weights(weights[i]));
@@ -100,10 +166,41 @@ void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, uint16_t* o
 }
 #endif
 
+#if defined(SCALE_AVX2)
+// The first lanes of DownRow 32 at a time (eight pixels); returns how many it did.
+__attribute__((target("avx2"))) int DownEights(const uint16_t* top, const uint16_t* bottom, uint32_t weight,
+                                               uint8_t* out, int lanes) {
+    const __m256i half = _mm256_set1_epi16(128);
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>((256 - weight) << 8));
+    const __m256i take = _mm256_set1_epi16(static_cast<short>(weight << 8));
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 32 <= lanes; i += 32) {
+        __m256i blended[2];
+        for (int h = 0; h < 2; ++h) {
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i + 16 * h));
+            __m256i sum = a;
+            if (weight != 0) {
+                const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i + 16 * h));
+                sum = _mm256_add_epi16(_mm256_mulhi_epu16(a, keep), _mm256_mulhi_epu16(c, take));
+            }
+            blended[h] = _mm256_srli_epi16(_mm256_add_epi16(sum, half), 8);
+        }
+        // Packing works within 128-bit lanes: put the pixels back in order across them.
+        const __m256i pixels = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended[0], blended[1]), 0xD8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(pixels, opaque));
+    }
+    return i;
+}
+#endif
+
 void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, uint32_t* dest, int width) {
     auto* out = reinterpret_cast<uint8_t*>(dest);
     const int lanes = width * 4;
     int i = 0;
+#if defined(SCALE_AVX2)
+    if (g_avx2) i = DownEights(top, bottom, weight, out, lanes);
+#endif
 #if defined(__SSE2__)
     const __m128i half = _mm_set1_epi16(128);
     const __m128i keep = _mm_set1_epi16(static_cast<short>((256 - weight) << 8));
@@ -139,14 +236,16 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
     const int partWidth = part.x1 - part.x0;
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
+    const std::vector<Four> fours = g_avx2 ? AcrossFours(across, weights, source.width) : std::vector<Four>{};
 #endif
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
     int rowOf[2] = {-1, -1};
     for (auto& r : rows) r.resize(static_cast<size_t>(partWidth) * 4);
-    // The last row with a pixel after its end: every other row has the next row's.
+    // The last row with pixels after its end (a pair reads one, a four up to seven):
+    // every other row has the next row's.
     std::vector<uint32_t> lastRow(source.Row(source.height - 1), source.Row(source.height - 1) + source.width);
-    lastRow.push_back(0);
+    lastRow.resize(lastRow.size() + 7, 0);
     auto blended = [&](int y) -> const uint16_t* {
         for (int i = 0; i < 2; ++i) {
             if (rowOf[i] == y) return rows[i].data();
@@ -155,7 +254,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
         const uint32_t* row = y == source.height - 1 ? lastRow.data() : source.Row(y);
 #if defined(__SSE2__)
-        AcrossRow(row, across, weights, rows[slot].data());
+        AcrossRow(row, across, weights, fours, rows[slot].data());
 #else
         AcrossRow(row, across, rows[slot].data());
 #endif
