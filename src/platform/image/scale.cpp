@@ -5,6 +5,8 @@
 #include "platform/image/scale.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -26,7 +28,7 @@ struct Tap {
     uint32_t weight;
 };
 
-std::vector<Tap> Taps(int sourceSize, int destSize) {
+std::vector<Tap> WorkOutTaps(int sourceSize, int destSize) {
     std::vector<Tap> taps(static_cast<size_t>(destSize));
     const double step = static_cast<double>(sourceSize) / destSize;
     for (int i = 0; i < destSize; ++i) {
@@ -40,6 +42,24 @@ std::vector<Tap> Taps(int sourceSize, int destSize) {
         }
     }
     return taps;
+}
+
+// The taps of a stretch, kept for the last few sizes each thread asked for: a picture
+// redrawn in parts asks for the same ones for every part.
+std::shared_ptr<const std::vector<Tap>> Taps(int sourceSize, int destSize) {
+    struct Kept {
+        int sourceSize = -1, destSize = -1;
+        std::shared_ptr<const std::vector<Tap>> taps;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.sourceSize == sourceSize && k.destSize == destSize) return k.taps;
+    }
+    Kept& k = kept[next];
+    next = (next + 1) % kept.size();
+    k = Kept{sourceSize, destSize, std::make_shared<const std::vector<Tap>>(WorkOutTaps(sourceSize, destSize))};
+    return k.taps;
 }
 
 // The blend of two rows blended across, back to 8 bits; the same arithmetic as the
@@ -230,9 +250,10 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height, PixelRect part) {
     part = {std::max(part.x0, 0), std::max(part.y0, 0), std::min(part.x1, width), std::min(part.y1, height)};
     if (source.Empty() || part.Empty()) return;
-    const std::vector<Tap> allAcross = Taps(source.width, width);
-    const std::vector<Tap> across(allAcross.begin() + part.x0, allAcross.begin() + part.x1);
-    const std::vector<Tap> down = Taps(source.height, height);
+    const auto allAcross = Taps(source.width, width);
+    const std::vector<Tap> across(allAcross->begin() + part.x0, allAcross->begin() + part.x1);
+    const auto keptDown = Taps(source.height, height);
+    const std::vector<Tap>& down = *keptDown;
     const int partWidth = part.x1 - part.x0;
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
@@ -274,7 +295,8 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
 PixelRect StretchedArea(PixelRect area, int sourceWidth, int sourceHeight, int width, int height) {
     // Output pixel i reads source pixel first, and first + 1 when its weight is not 0.
     auto reach = [](int from, int to, int sourceSize, int size, int* lo, int* hi) {
-        const std::vector<Tap> taps = Taps(sourceSize, size);
+        const auto kept = Taps(sourceSize, size);
+        const std::vector<Tap>& taps = *kept;
         *lo = size;
         *hi = 0;
         for (int i = 0; i < size; ++i) {
