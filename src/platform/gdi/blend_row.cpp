@@ -45,7 +45,8 @@ template <int kPixels>
         typename L::Bytes s, d;
         std::memcpy(&s, source + i, sizeof s);
         std::memcpy(&d, dest + i, sizeof d);
-        const auto v = __builtin_convertvector(s, typename L::Words) * a + __builtin_convertvector(d, typename L::Words) * b + 127;
+        using Words = typename L::Words;
+        const auto v = __builtin_convertvector(s, Words) * a + __builtin_convertvector(d, Words) * b + 127;
         const auto mixed = __builtin_convertvector((v + 1 + (v >> 8)) >> 8, typename L::Bytes);
         typename L::Pixels out;
         std::memcpy(&out, &mixed, sizeof out);
@@ -56,7 +57,8 @@ template <int kPixels>
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+__attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint32_t* source, int count,
+                                                      uint32_t alpha) {
     return BlendGroups<16>(dest, source, count, alpha);
 }
 __attribute__((target("avx2"))) int BlendEights(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {

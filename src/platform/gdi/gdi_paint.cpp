@@ -133,7 +133,8 @@ void ShowClientPicture(HWND hwnd) {
         // one handed out only in rows that changed at that show or at this one.
         std::vector<uint8_t> changed = damage.since ? RowsOf(damage, handed->height) : std::vector<uint8_t>{};
         picture->stale.clear();
-        if (!changed.empty() && picture->changedSince.lock() == handed && picture->shownChanged.size() == changed.size()) {
+        const bool handedBack = picture->changedSince.lock() == handed;
+        if (!changed.empty() && handedBack && picture->shownChanged.size() == changed.size()) {
             picture->stale = changed;
             for (size_t y = 0; y < changed.size(); ++y) picture->stale[y] |= picture->shownChanged[y];
         }

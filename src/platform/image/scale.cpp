@@ -138,14 +138,19 @@ std::vector<Four> AcrossFours(const std::vector<Tap>& taps, const std::vector<La
 #if defined(SCALE_AVX2)
 // The first output pixels of AcrossRow, four at a time; returns how many it did. Reads
 // up to seven pixels after each four's first source pixel.
-__attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours, uint16_t* out) {
+__attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours,
+                                                  uint16_t* out) {
     const __m256i zero = _mm256_setzero_si256();
     for (const Four& f : fours) {
         const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + f.first));
-        const __m256i both = _mm256_permutevar8x32_epi32(eight, _mm256_load_si256(reinterpret_cast<const __m256i*>(f.pick)));
-        const __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(both, zero), _mm256_load_si256(reinterpret_cast<const __m256i*>(f.even)));
-        const __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(both, zero), _mm256_load_si256(reinterpret_cast<const __m256i*>(f.odd)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)));
+        const auto* pick = reinterpret_cast<const __m256i*>(f.pick);
+        const auto* even = reinterpret_cast<const __m256i*>(f.even);
+        const auto* odd = reinterpret_cast<const __m256i*>(f.odd);
+        const __m256i both = _mm256_permutevar8x32_epi32(eight, _mm256_load_si256(pick));
+        const __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(both, zero), _mm256_load_si256(even));
+        const __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(both, zero), _mm256_load_si256(odd));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                            _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)));
         out += 16;
     }
     return 4 * fours.size();
