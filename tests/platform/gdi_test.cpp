@@ -478,8 +478,9 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     EXPECT_EQ(paint(), first);
     EXPECT_EQ(platform::headless::ShownCount(hwnd), count + 1);
 
-    // After each change the next paint shows a new picture with the source's pixels,
-    // leaving the one shown before as it was.
+    // After each change the next paint shows the source's pixels, leaving the picture
+    // shown before as it was. (A source that was lent to the window and not drawn into
+    // since may be shown again as the very same picture.)
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -504,7 +505,6 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
         c.apply();
         const auto shown = paint();
         ASSERT_NE(shown, nullptr);
-        EXPECT_NE(shown, before);
         EXPECT_EQ(before->pixels, beforePixels.pixels);  // a picture the window holds is never drawn into
         EXPECT_EQ(shown->At(0, 0) & 0xFFFFFFu, c.colour);
         EXPECT_EQ(shown->At(10, 10) & 0xFFFFFFu, c.colour);
@@ -621,6 +621,130 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
 
 // A picture that changed in more than three rows of four makes the next seven be taken
 // as wholly new, without comparing rows; the eighth is compared again.
+// A memory picture wider than the window, drawn over wholly between two paints, lends
+// its own buffer to the window instead of being copied; drawn over in part, it is copied
+// as before. Over a run of frames, each shown picture is exactly what the same calls make
+// of memory pictures, the ones shown before stay as they were, and the damage names
+// exactly the rows that changed.
+TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
+    HDC frame = Canvas(130, 32);
+    HDC mirrorFrame = Canvas(130, 32);
+    HDC mirror = Canvas(128, 32);
+    HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
+    HDC dots = Picture(16, 8, [](int x, int y) { return (x + y) % 2 ? 0x00FF00u : 0x0000FFu; });
+    int shift = 0;
+    // Two halves side by side, moving a little each frame.
+    auto cover = [&](HDC dc) {
+        BitBlt(dc, 0, 0, 65, 32, stripes, shift % 7, 0, SRCCOPY);
+        BitBlt(dc, 65, 0, 65, 32, stripes, 60 - shift % 5, 0, SRCCOPY);
+    };
+    struct Step {
+        const char* what;
+        std::function<void(HDC)> draw;
+        std::function<void(HDC)> overCopy;  // drawn into the window after the frame's copy
+        bool lends;
+    };
+    auto none = [](HDC) {};
+    const Step steps[] = {
+        {"a cover", cover, none, true},
+        {"a cover and a blended strip",
+         [&](HDC dc) {
+             cover(dc);
+             AlphaBlend(dc, 0, 10, 128, 6, dots, 0, 0, 16, 6, BLENDFUNCTION{AC_SRC_OVER, 0, 0, 0});
+             AlphaBlend(dc, 0, 10, 16, 6, dots, 0, 0, 16, 6, BLENDFUNCTION{AC_SRC_OVER, 0, 128, 0});
+         },
+         none, true},
+        {"a cover and text",
+         [&](HDC dc) {
+             cover(dc);
+             TextOutA(dc, 20, 8, "ab", 2);
+         },
+         none, true},
+        {"a cover and a colour-keyed copy",
+         [&](HDC dc) {
+             cover(dc);
+             TransparentBlt(dc, 40, 20, 16, 8, dots, 0, 0, 16, 8, RGB(0, 0, 255));
+         },
+         none, true},
+        {"a rectangle alone",
+         [&](HDC dc) {
+             SelectObject(dc, GetStockObject(WHITE_BRUSH));
+             Rectangle(dc, 10, 4, 40, 10);
+         },
+         none, false},
+        {"nothing", none, none, false},
+        {"a rectangle over all and text",
+         [&](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Rectangle(dc, 0, 0, 130, 32);
+             TextOutA(dc, 100, 20, "c", 1);
+         },
+         none, true},
+        {"nothing after a lent frame", none, none, true},
+        {"text alone", [&](HDC dc) { TextOutA(dc, 5, 12, "xy", 2); }, none, false},
+        {"a cover after text", cover, none, true},
+        {"a cover and a rectangle in the window after the copy", cover,
+         [&](HDC dc) {
+             SelectObject(dc, GetStockObject(BLACK_BRUSH));
+             Rectangle(dc, 60, 26, 70, 30);
+         },
+         false},
+        {"a cover after the window's own picture", cover, none, true},
+        {"a colour-keyed copy alone",
+         [&](HDC dc) { TransparentBlt(dc, 90, 2, 16, 8, dots, 0, 0, 16, 8, RGB(0, 255, 0)); }, none, false},
+        {"a cover after a copied frame", cover, none, true},
+        {"half a cover", [&](HDC dc) { BitBlt(dc, 0, 0, 65, 32, stripes, 3, 0, SRCCOPY); }, none, false},
+    };
+    PAINTSTRUCT ps;
+    BitBlt(BeginPaint(hwnd, &ps), 0, 0, 128, 32, frame, 0, 0, SRCCOPY);
+    EndPaint(hwnd, &ps);
+    platform::gdi::DcView view;
+    ASSERT_TRUE(platform::gdi::ViewOf(mirror, &view));
+    // The pictures shown last, and their pixels then.
+    std::vector<std::pair<std::shared_ptr<const Surface>, Surface>> held;
+    ASSERT_NE(platform::headless::Shown(hwnd), nullptr);
+    held.emplace_back(platform::headless::Shown(hwnd), *platform::headless::Shown(hwnd));
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.what) + ", round " + std::to_string(round));
+            ++shift;
+            step.draw(frame);
+            step.draw(mirrorFrame);
+            BitBlt(mirror, 0, 0, 128, 32, mirrorFrame, 0, 0, SRCCOPY);
+            step.overCopy(mirror);
+            HDC paint = BeginPaint(hwnd, &ps);
+            BitBlt(paint, 0, 0, 128, 32, frame, 0, 0, SRCCOPY);
+            step.overCopy(paint);
+            EndPaint(hwnd, &ps);
+
+            const auto shown = platform::headless::Shown(hwnd);
+            ASSERT_NE(shown, nullptr);
+            ASSERT_EQ(shown->width, 128);
+            ASSERT_EQ(shown->height, 32);
+            EXPECT_EQ(shown->Pitch() == 130, step.lends);
+            for (int y = 0; y < 32; ++y) {
+                ASSERT_TRUE(std::equal(shown->Row(y), shown->Row(y) + 128, view.picture->Row(y))) << "row " << y;
+            }
+            const auto& [before, beforePixels] = held.back();
+            const Damage damage = platform::headless::LastDamage(hwnd);
+            if (shown != before && damage.since) {
+                EXPECT_EQ(damage.since, before.get());
+                std::vector<bool> named(32, false);
+                for (const PixelRect& r : damage.rects) {
+                    for (int y = r.y0; y < r.y1; ++y) named[static_cast<size_t>(y)] = true;
+                }
+                for (int y = 0; y < 32; ++y) {
+                    EXPECT_EQ(named[static_cast<size_t>(y)], !std::equal(shown->Row(y), shown->Row(y) + 128, before->Row(y)))
+                        << "row " << y;
+                }
+            }
+            held.emplace_back(shown, *shown);
+            if (held.size() > 3) held.erase(held.begin());
+            for (const auto& [picture, pixels] : held) EXPECT_EQ(picture->pixels, pixels.pixels);
+        }
+    }
+}
+
 TEST_F(Gdi, AfterAPictureThatChangedAlmostEverywhereTheNextSevenAreTakenAsNew) {
     HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
     HDC plain = Canvas(128, 32, 0x808080);

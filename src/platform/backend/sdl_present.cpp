@@ -123,7 +123,7 @@ void SdlPresenter::Show(const std::shared_ptr<const Surface>& picture, const Dam
         if (!texture_) return;
     }
     // The renderer's upload is the one copy: OpenGL reads our rows directly.
-    SDL_UpdateTexture(texture_, nullptr, picture->pixels.data(), picture->width * 4);
+    SDL_UpdateTexture(texture_, nullptr, picture->pixels.data(), picture->Pitch() * 4);
     DrawRenderer(shapeWidth, shapeHeight);
 }
 
@@ -211,7 +211,7 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
         if (filter == options::Filter::Nearest || (filter == options::Filter::Sharp && exact)) {
             SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()),
                                                                      picture.width, picture.height, 32,
-                                                                     picture.width * 4, screen->format->format);
+                                                                     picture.Pitch() * 4, screen->format->format);
             SDL_Rect dest{place.x, place.y, place.width, place.height};
             SDL_UnlockSurface(screen);
             if (source) SDL_SoftStretch(source, nullptr, screen, &dest);

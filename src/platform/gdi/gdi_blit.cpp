@@ -155,26 +155,46 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Clip(y * dk, h * dk, d.height, sy * sk, sh * sk, s.height, &span.dy0, &span.ys);
     if (span.xs.empty() || span.ys.empty()) return true;
     const int count = static_cast<int>(span.xs.size());
+    const int rows = static_cast<int>(span.ys.size());
+    const bool whole = plain && count == d.width && rows == d.height;
+    const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
+    // A window's client picture copied whole from the top left of another picture: the
+    // other picture lends its buffer when it was covered wholly since its last such copy.
+    if (whole && d.client && !s.client && !gather && span.xs.front() == 0 && span.ys.front() == 0) {
+        const bool lend = (s.undrawn && s.undrawn->empty()) || s.pixels.empty();
+        s.undrawn = Region{s.Whole()};
+        if (lend) {
+            std::shared_ptr<const Surface> lent = Lend(s, d.width, d.height);
+            d.Touch();
+            d.handedOut = lent;
+            d.stale = {d.Whole()};
+            d.borrowed = std::move(lent);
+            if (remembered) {
+                d.lastCopy = copy;
+                d.lastCopy.result = d.generation.load();
+            }
+            return true;
+        }
+    }
     s.Settle();
-    // A plain copy over every pixel of the target need not bring its old pixels back; it
-    // notes which rows it changes, while the picture's rows are being compared, and
-    // leaves alone the rows that hold the copy's pixels already.
+    // A plain copy over every pixel of the target need not bring its old pixels back. Into
+    // a window's client picture whose rows are being compared, it notes which rows it
+    // changes, and leaves alone the rows that hold the copy's pixels already.
     std::shared_ptr<const Surface> against;
     std::vector<uint8_t> stale;
-    if (plain && count == d.width && static_cast<int>(span.ys.size()) == d.height) {
+    if (whole) {
+        d.Ready();
+        stale = RowsOf(d.stale, d.height);
         against = std::move(d.handedOut);
-        stale = std::move(d.stale);
         d.stale.clear();
-        if (stale.size() != static_cast<size_t>(d.height)) stale.clear();
-        if (!d.compareRows) against.reset();
+        if (d.undrawn) d.undrawn->clear();
+        if (!d.client || !d.compareRows) against.reset();
     } else {
-        d.Settle();
+        d.SettleFor({span.dx0, span.dy0, span.dx0 + count, span.dy0 + rows}, plain);
     }
-    const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
     const KeyRuns* runs = key && !gather ? &KeyRunsOf(s, *key) : nullptr;
     std::vector<uint8_t> changed(against ? span.ys.size() : 0);
     std::vector<uint32_t> scratch(gather && s.bitsPerPixel == 32 ? count : 0);
-    const int rows = static_cast<int>(span.ys.size());
     // Within one picture, copy downwards bottom row first so no source row is overwritten.
     const bool upwards = &s == &d && span.dy0 > span.ys.front();
     // The source row scratch (or, from an 8-bit picture, indexed) holds; rows of another
@@ -204,7 +224,7 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
         if (against) {
             const bool differs = std::memcmp(source, against->Row(j), static_cast<size_t>(count) * 4) != 0;
             changed[static_cast<size_t>(j)] = differs;
-            if (!differs && !stale.empty() && !stale[static_cast<size_t>(j)]) continue;
+            if (!differs && !stale[static_cast<size_t>(j)]) continue;
         }
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
@@ -265,10 +285,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
     std::lock_guard lock(p.mutex);
-    p.Settle();
     // In device pixels: the pen is one logical pixel wide.
     const int64_t k = p.scale;
     const int64_t l = left * k, t = top * k, r = right * k, b = bottom * k;
+    p.SettleFor(ClampedRect(l, t, r, b, p.width, p.height), true);
     auto fill = [&p](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t colour) {  // [x0, x1) x [y0, y1)
         x0 = std::max<int64_t>(x0, 0);
         y0 = std::max<int64_t>(y0, 0);

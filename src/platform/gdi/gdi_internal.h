@@ -2,15 +2,18 @@
 // device context that a drawing call works with.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/image/region.h"
 #include "platform/image/surface.h"
 
 namespace platform::gdi {
@@ -48,6 +51,18 @@ struct ShownRows {
     std::vector<uint8_t> known;
 };
 
+// Pixel buffers a picture lent to windows and got back once no window held them.
+class BufferPool {
+public:
+    void Give(std::vector<uint32_t> buffer);
+    // A buffer of `size` pixels, or an empty one when none is kept.
+    std::vector<uint32_t> Take(size_t size);
+
+private:
+    std::mutex mutex_;
+    std::vector<std::vector<uint32_t>> free_;
+};
+
 // A bitmap's pixels. `width` and `height` count device pixels; each of the game's
 // (logical) pixels is `scale` × `scale` of them, and drawing calls, which take logical
 // coordinates, multiply by it. 32-bit pictures are XRGB rows top-down (alpha byte kept
@@ -71,15 +86,28 @@ struct Picture {
     // The generation last shown in its window; a new picture counts as shown.
     std::atomic<uint64_t> shownGeneration{generation.load()};
     CopyRecord lastCopy;
-    // Set while `pixels` are out of date: a window's client picture hands its own buffer
-    // to the window when shown and keeps an older one (see ShowClientPicture). The
-    // picture's pixels are then this surface's; Settle() copies them back before any
-    // call reads the picture or draws over part of it, and a copy over the whole picture
-    // just drops it.
+    // Set while `pixels` are out of date, in the `stale` part, and hold what this surface
+    // holds:
+    // - a window's client picture hands its own buffer to the window when shown and keeps
+    //   an older one (see ShowClientPicture);
+    // - a picture that lends its buffer to a window (see Lend) has no pixels until the next
+    //   call, and then a spare buffer, all stale;
+    // - a client picture that borrowed such a buffer holds its pixels.
+    // SettleFor() copies the stale part of an area back before a call draws over part of
+    // it, unless the call covers the area; Settle() all of it, before a call reads the
+    // picture. A copy over the whole picture just drops it.
     std::shared_ptr<const Surface> handedOut;
-    // While handed out: the rows in which `pixels` may differ from it (nonzero), or empty
-    // when any row may.
-    std::vector<uint8_t> stale;
+    Region stale;
+    // A client picture's copy of every pixel of another picture's lent buffer, shown as it
+    // is until the next drawing call.
+    std::shared_ptr<const Surface> borrowed;
+    bool client = false;
+    // What no call has covered since the picture was last copied whole into a window, or
+    // nothing before that first copy. A picture covered wholly between two such copies
+    // lends its buffer at the second rather than being copied.
+    std::optional<Region> undrawn;
+    // Buffers the windows have let go of, for a picture that lends its own.
+    std::shared_ptr<BufferPool> pool;
     // The rows in which the picture shown last differed from the buffer it was compared
     // with (`changedSince`); empty when its rows were not compared.
     std::vector<uint8_t> shownChanged;
@@ -100,8 +128,13 @@ struct Picture {
     void Touch() {
         generation.store(NextGeneration());
         rowsAgainst.reset();
+        borrowed.reset();
     }
-    void Settle();
+    PixelRect Whole() const { return {0, 0, width, height}; }
+    // Gives a picture that has lent its buffer a spare one, all stale.
+    void Ready();
+    void SettleFor(PixelRect area, bool covered);
+    void Settle() { SettleFor(Whole(), false); }
     bool Changed() const { return generation.load() != shownGeneration.load(); }
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
@@ -133,6 +166,11 @@ bool ViewOf(HDC hdc, DcView* view);
 // The client picture of a window (created or resized to its client size), or null for a
 // window that does not exist.
 std::shared_ptr<Picture> ClientPicture(HWND hwnd);
+// Lends a 32-bit picture's buffer, as it is, to a window whose client picture copies it
+// whole: a surface of the window's size whose rows are the picture's. The picture keeps
+// it as `handedOut`, all stale, and gets it back once no window holds it. Call with the
+// picture's lock held.
+std::shared_ptr<const Surface> Lend(Picture& picture, int width, int height);
 // Shows the window's client picture in the window.
 void ShowClientPicture(HWND hwnd);
 // A DC drawing into a window's client picture; null when the window does not exist.
@@ -142,6 +180,12 @@ bool IsWindowDcOf(HDC hdc, HWND hwnd);
 void DropClientPicture(HWND hwnd);
 // Forgets the client pictures.
 void ResetClientPictures();
+
+// [x0, x1) × [y0, y1) inside a picture of width × height.
+inline PixelRect ClampedRect(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int width, int height) {
+    auto clamp = [](int64_t v, int limit) { return static_cast<int>(std::clamp<int64_t>(v, 0, limit)); };
+    return {clamp(x0, width), clamp(y0, height), clamp(x1, width), clamp(y1, height)};
+}
 
 constexpr uint32_t FromColorref(COLORREF c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);

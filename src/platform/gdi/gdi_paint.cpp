@@ -4,9 +4,11 @@
 // the picture's own buffer, with the rows that differ from the picture shown before,
 // and gives the picture the buffer shown before that, once the window has let go of it,
 // to be brought up to date only if the next call does not draw over all of it, and then
-// only in the rows that the last two shows changed.
+// only in the rows that the last two shows changed. A picture whose last call copied a
+// memory picture's lent buffer whole shows that buffer as it is.
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/core/options.h"
 #include "platform/core/window.h"
@@ -16,51 +18,62 @@
 namespace platform::gdi {
 namespace {
 
-// A window's client picture; the buffer the window shows now, and the one shown before
-// it, which the next show trades with the picture when the window has let go of it.
+// A window's client picture; the buffer the window shows now (the picture's own, or one
+// it borrowed), the picture's own buffer shown last, and the one shown before that,
+// which the next show of its own traded with the picture when the window has let go of
+// it.
 struct Client {
     std::shared_ptr<Picture> picture;
-    std::shared_ptr<Surface> shown;
+    std::shared_ptr<const Surface> shown;
+    std::shared_ptr<Surface> lastOwn;
     std::shared_ptr<Surface> spare;
 };
 
 // After a picture that changed in more than three rows of four, the next few are taken
 // as wholly new without comparing their rows: in a moving scene comparing costs more
-// than it saves.
+// than it saves. A borrowed buffer is compared on its own, not while being copied, so
+// for it more than half the rows is busy.
 constexpr int kUncomparedAfterBusy = 7;
 
-bool Busy(const Damage& damage, int height) {
+bool Busy(const Damage& damage, int height, bool borrowed) {
     int rows = 0;
     for (const PixelRect& r : damage.rects) rows += r.y1 - r.y0;
-    return rows * 4 > height * 3;
-}
-
-// The rows a damage's rectangles cover, one flag each.
-std::vector<uint8_t> RowsOf(const Damage& damage, int height) {
-    std::vector<uint8_t> rows(static_cast<size_t>(height));
-    for (const PixelRect& r : damage.rects) {
-        for (int y = std::max(r.y0, 0); y < std::min(r.y1, height); ++y) rows[static_cast<size_t>(y)] = 1;
-    }
-    return rows;
+    return borrowed ? rows * 2 > height : rows * 4 > height * 3;
 }
 
 std::mutex g_mutex;
 std::map<HWND, Client> g_clients;
 
-}  // namespace
-
-void Picture::Settle() {
-    if (!handedOut) return;
-    if (stale.size() == static_cast<size_t>(height) && handedOut->pixels.size() == pixels.size()) {
-        for (int y = 0; y < height; ++y) {
-            if (stale[static_cast<size_t>(y)]) std::copy_n(handedOut->Row(y), width, Row(y));
-        }
-    } else {
-        pixels.assign(handedOut->pixels.begin(), handedOut->pixels.end());
-    }
-    handedOut.reset();
-    stale.clear();
+// Whether the rows of the next picture shown are compared with this one's, whose damage
+// is `damage`.
+void CountCompared(Picture& picture, const Damage& damage, int height, bool borrowed) {
+    if (damage.since && Busy(damage, height, borrowed)) picture.uncompared = kUncomparedAfterBusy;
+    picture.compareRows = picture.uncompared == 0;
+    if (picture.uncompared > 0) --picture.uncompared;
 }
+
+// Shows the buffer the picture borrowed, as it is.
+void ShowBorrowed(HWND hwnd, const std::shared_ptr<Picture>& picture, std::shared_ptr<const Surface> lent,
+                  uint64_t generation) {
+    std::shared_ptr<const Surface> before;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_clients.find(hwnd);
+        if (it == g_clients.end() || it->second.picture != picture) return;  // the window went meanwhile
+        before = std::exchange(it->second.shown, lent);
+    }
+    Damage damage;
+    {
+        std::lock_guard lock(picture->mutex);
+        if (before && picture->compareRows) damage = RowDamage(*lent, *before);
+        CountCompared(*picture, damage, lent->height, true);
+        picture->shownChanged.clear();
+        picture->changedSince.reset();
+    }
+    ShowInClient(hwnd, std::move(lent), generation, std::move(damage));
+}
+
+}  // namespace
 
 std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
     int width = 0, height = 0;
@@ -76,6 +89,7 @@ std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
         picture->width = width * scale;
         picture->height = height * scale;
         picture->scale = scale;
+        picture->client = true;
         picture->pixels.assign(static_cast<size_t>(picture->width) * picture->height, 0xFF000000u);
     }
     return picture;
@@ -90,13 +104,20 @@ void ShowClientPicture(HWND hwnd) {
         picture = it->second.picture;
     }
     uint64_t generation = 0;
+    std::shared_ptr<const Surface> lent;
     {
         std::lock_guard lock(picture->mutex);
         generation = picture->generation.load();
         picture->shownGeneration.store(generation);
+        lent = picture->borrowed;
     }
     if (ShowAgainInClient(hwnd, generation)) return;
-    std::shared_ptr<Surface> handed, before;
+    if (lent) {
+        ShowBorrowed(hwnd, picture, std::move(lent), generation);
+        return;
+    }
+    std::shared_ptr<Surface> handed;
+    std::shared_ptr<const Surface> before;
     {
         std::lock_guard lock(g_mutex);
         auto it = g_clients.find(hwnd);
@@ -104,9 +125,8 @@ void ShowClientPicture(HWND hwnd) {
         Client& client = it->second;
         if (!client.spare || client.spare.use_count() > 1) client.spare = std::make_shared<Surface>();
         handed = std::move(client.spare);
-        before = client.shown;
-        client.spare = client.shown;
-        client.shown = handed;
+        client.spare = std::exchange(client.lastOwn, handed);
+        before = std::exchange(client.shown, handed);
     }
     // Traded under the picture's lock, shown without it: showing may call back into code
     // that draws.
@@ -118,6 +138,7 @@ void ShowClientPicture(HWND hwnd) {
         picture->shownGeneration.store(generation);
         handed->width = picture->width;
         handed->height = picture->height;
+        handed->stride = 0;
         handed->pixels.resize(picture->pixels.size());
         std::swap(handed->pixels, picture->pixels);
         picture->handedOut = handed;
@@ -125,19 +146,20 @@ void ShowClientPicture(HWND hwnd) {
             damage = picture->rowsAgainst.lock() == before
                          ? RowBands(picture->rowsChanged, handed->width, before.get())
                          : RowDamage(*handed, *before);
-            if (damage.since && Busy(damage, handed->height)) picture->uncompared = kUncomparedAfterBusy;
         }
-        picture->compareRows = picture->uncompared == 0;
-        if (picture->uncompared > 0) --picture->uncompared;
-        // The picture now holds the buffer the last show compared with: it differs from the
-        // one handed out only in rows that changed at that show or at this one.
-        std::vector<uint8_t> changed = damage.since ? RowsOf(damage, handed->height) : std::vector<uint8_t>{};
-        picture->stale.clear();
+        CountCompared(*picture, damage, handed->height, false);
+        // The picture now holds the buffer the last show of its own compared with: it
+        // differs from the one handed out only in rows that changed at that show or at
+        // this one.
+        std::vector<uint8_t> changed = damage.since ? RowsOf(damage.rects, handed->height) : std::vector<uint8_t>{};
+        picture->stale = {picture->Whole()};
         const bool handedBack = picture->changedSince.lock() == handed;
         if (!changed.empty() && handedBack && picture->shownChanged.size() == changed.size()) {
-            picture->stale = changed;
-            for (size_t y = 0; y < changed.size(); ++y) picture->stale[y] |= picture->shownChanged[y];
+            std::vector<uint8_t> rows = changed;
+            for (size_t y = 0; y < rows.size(); ++y) rows[y] |= picture->shownChanged[y];
+            picture->stale = RowBands(rows, picture->width, nullptr).rects;
         }
+        if (picture->stale.empty()) picture->handedOut.reset();
         picture->shownChanged = std::move(changed);
         picture->changedSince = before;
     }

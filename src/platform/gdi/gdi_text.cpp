@@ -33,8 +33,18 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     }
     const int64_t cellHeight = platform::SystemFontHeight(scale);
     const int64_t left = int64_t{x} * scale, top = int64_t{y} * scale;
+    // All the text can write: its cell and every glyph's ink.
+    int64_t right = left + cellWidth, bottom = top + cellHeight;
+    int64_t inkLeft = left, inkTop = top, penAt = left;
+    for (const platform::SystemGlyph* g : glyphs) {
+        inkLeft = std::min(inkLeft, penAt + g->left);
+        inkTop = std::min(inkTop, top + g->top);
+        right = std::max(right, penAt + g->left + g->width);
+        bottom = std::max(bottom, top + g->top + g->height);
+        penAt += g->advance;
+    }
     std::lock_guard lock(p.mutex);
-    p.Settle();
+    p.SettleFor(ClampedRect(inkLeft, inkTop, right, bottom, p.width, p.height), false);
     auto plot = [&p](int64_t px, int64_t py, uint32_t colour) {
         if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(static_cast<int>(py))[px] = colour;
     };

@@ -16,11 +16,14 @@ namespace platform {
 bool WritePng(const std::string& path, const Surface& surface) {
     if (surface.Empty()) return false;
     std::vector<uint8_t> rgb(static_cast<size_t>(surface.width) * surface.height * 3);
-    for (size_t i = 0; i < surface.pixels.size(); ++i) {
-        const uint32_t p = surface.pixels[i];
-        rgb[i * 3] = static_cast<uint8_t>(p >> 16);
-        rgb[i * 3 + 1] = static_cast<uint8_t>(p >> 8);
-        rgb[i * 3 + 2] = static_cast<uint8_t>(p);
+    uint8_t* out = rgb.data();
+    for (int y = 0; y < surface.height; ++y) {
+        const uint32_t* row = surface.Row(y);
+        for (int x = 0; x < surface.width; ++x, out += 3) {
+            out[0] = static_cast<uint8_t>(row[x] >> 16);
+            out[1] = static_cast<uint8_t>(row[x] >> 8);
+            out[2] = static_cast<uint8_t>(row[x]);
+        }
     }
     return stbi_write_png(path.c_str(), surface.width, surface.height, 3, rgb.data(), surface.width * 3) != 0;
 }

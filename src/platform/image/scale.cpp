@@ -344,7 +344,7 @@ Surface ScaleLinear(const Surface& source, int width, int height) {
     Surface out(std::max(0, width), std::max(0, height));
     if (source.Empty() || out.Empty()) return out;
     if (source.width == width && source.height == height) {
-        out.pixels = source.pixels;
+        for (int y = 0; y < height; ++y) std::copy_n(source.Row(y), width, out.Row(y));
         return out;
     }
     StretchLinear(source, out.pixels.data(), width, width, height);
