@@ -621,9 +621,9 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
 
 // A picture that changed in more than three rows of four makes the next seven be taken
 // as wholly new, without comparing rows; the eighth is compared again.
-// A memory picture wider than the window, drawn over wholly between two paints, lends
-// its own buffer to the window instead of being copied; drawn over in part, it is copied
-// as before. Over a run of frames, each shown picture is exactly what the same calls make
+// A memory picture wider than the window, whose part in the window was drawn over
+// wholly between two paints, lends its own buffer to the window instead of being copied;
+// drawn over in part, it is copied as before. Over a run of frames, each shown picture is exactly what the same calls make
 // of memory pictures, the ones shown before stay as they were, and the damage names
 // exactly the rows that changed.
 TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
@@ -694,6 +694,14 @@ TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
          [&](HDC dc) { TransparentBlt(dc, 90, 2, 16, 8, dots, 0, 0, 16, 8, RGB(0, 255, 0)); }, none, false},
         {"a cover after a copied frame", cover, none, true},
         {"half a cover", [&](HDC dc) { BitBlt(dc, 0, 0, 65, 32, stripes, 3, 0, SRCCOPY); }, none, false},
+        {"a cover of the window's part only", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY); }, none,
+         true},
+        {"a colour-keyed copy outside the window's part",
+         [&](HDC dc) {
+             BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY);
+             TransparentBlt(dc, 126, 0, 4, 8, dots, 0, 0, 4, 8, RGB(0, 0, 255));
+         },
+         none, true},
     };
     PAINTSTRUCT ps;
     BitBlt(BeginPaint(hwnd, &ps), 0, 0, 128, 32, frame, 0, 0, SRCCOPY);

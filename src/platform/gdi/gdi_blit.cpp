@@ -149,19 +149,24 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     const bool sameSize = dw == sourceWidth && h * dk == sh * sk;
     const bool remembered = plain && sameSize && s.bitsPerPixel == 32 && &s != &d;
     const CopyRecord copy{s.generation.load(), 0, x, y, w, h, sx, sy};
-    if (remembered && d.lastCopy.result == d.generation.load() && SameCopy(d.lastCopy, copy)) return true;
     Span span;
     Clip(x * dk, dw, d.width, sx * sk, sourceWidth, s.width, &span.dx0, &span.xs);
     Clip(y * dk, h * dk, d.height, sy * sk, sh * sk, s.height, &span.dy0, &span.ys);
     if (span.xs.empty() || span.ys.empty()) return true;
     const int count = static_cast<int>(span.xs.size());
     const int rows = static_cast<int>(span.ys.size());
+    const PixelRect area{span.dx0, span.dy0, span.dx0 + count, span.dy0 + rows};
+    if (remembered && d.lastCopy.result == d.generation.load() && SameCopy(d.lastCopy, copy)) {
+        if (d.undrawn) Subtract(&*d.undrawn, area);  // it holds the copy there already
+        return true;
+    }
     const bool whole = plain && count == d.width && rows == d.height;
     const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
     // A window's client picture copied whole from the top left of another picture: the
-    // other picture lends its buffer when it was covered wholly since its last such copy.
+    // other picture lends its buffer when the window's part of it was covered wholly
+    // since its last such copy.
     if (whole && d.client && !s.client && !gather && span.xs.front() == 0 && span.ys.front() == 0) {
-        const bool lend = (s.undrawn && s.undrawn->empty()) || s.pixels.empty();
+        const bool lend = (s.undrawn && !Meets(*s.undrawn, d.Whole())) || s.pixels.empty();
         s.undrawn = Region{s.Whole()};
         if (lend) {
             std::shared_ptr<const Surface> lent = Lend(s, d.width, d.height);
@@ -190,7 +195,7 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
         if (d.undrawn) d.undrawn->clear();
         if (!d.client || !d.compareRows) against.reset();
     } else {
-        d.SettleFor({span.dx0, span.dy0, span.dx0 + count, span.dy0 + rows}, plain);
+        d.SettleFor(area, plain);
     }
     const KeyRuns* runs = key && !gather ? &KeyRunsOf(s, *key) : nullptr;
     std::vector<uint8_t> changed(against ? span.ys.size() : 0);

@@ -103,8 +103,9 @@ struct Picture {
     std::shared_ptr<const Surface> borrowed;
     bool client = false;
     // What no call has covered since the picture was last copied whole into a window, or
-    // nothing before that first copy. A picture covered wholly between two such copies
-    // lends its buffer at the second rather than being copied.
+    // nothing before that first copy. A picture whose part in the window was covered
+    // wholly between two such copies lends its buffer at the second rather than being
+    // copied.
     std::optional<Region> undrawn;
     // Buffers the windows have let go of, for a picture that lends its own.
     std::shared_ptr<BufferPool> pool;

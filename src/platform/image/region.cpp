@@ -8,6 +8,10 @@ PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
     return r.Empty() ? PixelRect{} : r;
 }
 
+bool Meets(const Region& region, const PixelRect& r) {
+    return std::any_of(region.begin(), region.end(), [&r](const PixelRect& a) { return !Intersection(a, r).Empty(); });
+}
+
 void Subtract(Region* region, const PixelRect& cut) {
     if (cut.Empty()) return;
     Region kept;

@@ -11,6 +11,9 @@ using Region = std::vector<PixelRect>;
 
 PixelRect Intersection(const PixelRect& a, const PixelRect& b);
 
+// Whether a rectangle of the region meets `r`.
+bool Meets(const Region& region, const PixelRect& r);
+
 // Takes `cut` out of the region: each rectangle it meets leaves up to four pieces.
 void Subtract(Region* region, const PixelRect& cut);
 
