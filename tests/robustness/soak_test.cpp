@@ -1,7 +1,10 @@
 // A short soak through the scenario runner: 20,000 frames of seeded random keys over
 // every screen, the game's own quits starting it over. It must not crash or end early,
 // must visit every screen, must still answer a key at the end, and its resident memory
-// must stay flat after the first minute.
+// must stay flat after the first minute: never much above the most it reached in that
+// minute, which began with the opening, the screen that holds the most pictures. (The
+// figure at the minute alone depends on the screen shown then and on when the
+// allocator gave pages back.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +20,7 @@ namespace {
 
 constexpr int kFrames = 20000;
 constexpr int kMinute = 3600;
-// What the allocator may take on top of the first minute's figure as screens come and
+// What the allocator may take on top of the first minute's most as screens come and
 // go; a leak of one frame's resources per restart already goes past it.
 constexpr long kToleranceKb = 16 * 1024;
 
@@ -38,7 +41,7 @@ TEST(Soak, RandomKeysOverEveryScreenLeaveTheGameAnsweringWithFlatMemory) {
     ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.err;
     EXPECT_EQ(run.err, "");
 
-    long atMinute = -1;
+    long mostInMinute = -1;
     long mostAfter = 0;
     std::string summary;
     for (const std::string& line : Lines(run.out)) {
@@ -46,14 +49,14 @@ TEST(Soak, RandomKeysOverEveryScreenLeaveTheGameAnsweringWithFlatMemory) {
         const long rss = Field(line, "rssKb");
         if (rss < 0) continue;
         const long frame = Field(line, "frame");
-        if (frame == kMinute) atMinute = rss;
+        if (frame <= kMinute) mostInMinute = std::max(mostInMinute, rss);
         if (frame > kMinute) mostAfter = std::max(mostAfter, rss);
     }
-    std::printf("resident memory: %ld KB after a minute, at most %ld KB later; %s\n", atMinute, mostAfter,
-                summary.c_str());
-    ASSERT_GT(atMinute, 0);
+    std::printf("resident memory: at most %ld KB in the first minute, at most %ld KB later; %s\n", mostInMinute,
+                mostAfter, summary.c_str());
+    ASSERT_GT(mostInMinute, 0);
     if (!kSanitizedBuild) {
-        EXPECT_LE(mostAfter, atMinute + kToleranceKb);
+        EXPECT_LE(mostAfter, mostInMinute + kToleranceKb);
     }
 
     ASSERT_FALSE(summary.empty());
