@@ -68,12 +68,15 @@ private:
     int x_ = 0;
 };
 
+// Whether the scene could be made; the benchmark is skipped when not.
+bool Usable(benchmark::State& state, const OpeningScene& scene) {
+    if (!scene.Ready()) state.SkipWithError("no asset pack or window");
+    return scene.Ready();
+}
+
 void BM_OpeningFrameAndPaint(benchmark::State& state) {
     OpeningScene scene(static_cast<int>(state.range(0)));
-    if (!scene.Ready()) {
-        state.SkipWithError("no asset pack or window");
-        return;
-    }
+    if (!Usable(state, scene)) return;
     for (auto _ : state) {
         scene.Draw();
         scene.Paint();
@@ -82,10 +85,7 @@ void BM_OpeningFrameAndPaint(benchmark::State& state) {
 
 void BM_OpeningPaint(benchmark::State& state) {
     OpeningScene scene(static_cast<int>(state.range(0)));
-    if (!scene.Ready()) {
-        state.SkipWithError("no asset pack or window");
-        return;
-    }
+    if (!Usable(state, scene)) return;
     for (auto _ : state) {
         state.PauseTiming();
         scene.Draw();
