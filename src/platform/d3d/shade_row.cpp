@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SHADE_AVX2 1
+#endif
 
 namespace platform {
 namespace {
@@ -88,6 +92,35 @@ bool ShadeQuads(const RowShading& s, const uint32_t* texels, uint32_t* dst, int 
 }
 #endif
 
+#if defined(SHADE_AVX2)
+const bool g_avx2 = __builtin_cpu_supports("avx2");
+
+// ModulateLanes for sixteen lanes.
+__attribute__((target("avx2"))) inline __m256i ModulateLanes(__m256i texels, __m256i colour) {
+    const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(texels, colour), _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(sum, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// ShadeOpaqueRow's tinted texels eight at a time with AVX2 and the same arithmetic;
+// returns how many it did. A full-screen picture's texels come from memory, so they are
+// asked into the cache a little ahead of their use.
+__attribute__((target("avx2"))) int ModulateEights(D3DCOLOR c, const uint32_t* texels, uint32_t* dst, int count) {
+    const auto lane = [c](int shift) { return static_cast<short>((c >> shift) & 255); };
+    const __m256i colour = _mm256_set_epi16(255, lane(16), lane(8), lane(0), 255, lane(16), lane(8), lane(0), 255,
+                                            lane(16), lane(8), lane(0), 255, lane(16), lane(8), lane(0));
+    const __m256i zero = _mm256_setzero_si256();
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(texels + i) + 2048), _MM_HINT_T0);
+        const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i));
+        const __m256i low = ModulateLanes(_mm256_unpacklo_epi8(t, zero), colour);
+        const __m256i high = ModulateLanes(_mm256_unpackhi_epi8(t, zero), colour);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+    }
+    return i;
+}
+#endif
+
 }  // namespace
 
 uint32_t Modulate(uint32_t texel, D3DCOLOR colour) {
@@ -161,6 +194,9 @@ void ShadeOpaqueRow(const RowShading& shading, const uint32_t* texels, uint32_t*
         return;
     }
     int i = 0;
+#if defined(SHADE_AVX2)
+    if (g_avx2) i = ModulateEights(shading.Colour(), texels, dst, count);
+#endif
 #if defined(__SSE2__)
     const __m128i colour = ColourLanes(shading.Colour());
     const __m128i zero = _mm_setzero_si128();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -101,20 +102,20 @@ constexpr bool g_avx2 = false;
 #endif
 
 // Four neighbouring output pixels of a row blended across with AVX2: the eight source
-// pixels from `first` on, rearranged by `pick` into the four pairs (two in each 128-bit
-// lane), and their weights: `even` for the first pair of each lane, `odd` for the
-// second.
+// pixels from `first` on, rearranged by `pick` so that each 128-bit lane holds two
+// output pixels' first source pixels and then their next ones, and each pixel's weight
+// of the next one in its four 16-bit lanes. p·(256 − w) + q·w is worked out as
+// p·256 + (q − p)·w, which wraps in 16 bits to the same value.
 struct alignas(32) Four {
     int32_t pick[8];
-    Lanes even[2];
-    Lanes odd[2];
+    uint16_t weight[16];
     int first;
 };
 
 // The row's fours, or none when a four would need more than eight source pixels (a
 // stretch that shrinks to less than about half) or the source rows are narrower than
 // eight pixels (a four could read past the next row).
-std::vector<Four> AcrossFours(const std::vector<Tap>& taps, const std::vector<Lanes>& weights, int sourceWidth) {
+std::vector<Four> AcrossFours(const std::vector<Tap>& taps, int sourceWidth) {
     if (sourceWidth < 8) return {};
     std::vector<Four> fours(taps.size() / 4);
     for (size_t g = 0; g < fours.size(); ++g) {
@@ -123,34 +124,37 @@ std::vector<Four> AcrossFours(const std::vector<Tap>& taps, const std::vector<La
         f.first = t[0].first;
         if (t[3].first + 1 - f.first > 7) return {};
         for (int k = 0; k < 4; ++k) {
-            f.pick[2 * k] = t[k].first - f.first;
-            f.pick[2 * k + 1] = t[k].first - f.first + 1;
+            const int lane = k / 2 * 4 + k % 2;
+            f.pick[lane] = t[k].first - f.first;
+            f.pick[lane + 2] = t[k].first - f.first + 1;
+            for (int c = 0; c < 4; ++c) f.weight[4 * k + c] = static_cast<uint16_t>(t[k].weight);
         }
-        const Lanes* w = &weights[4 * g];
-        f.even[0] = w[0];
-        f.even[1] = w[2];
-        f.odd[0] = w[1];
-        f.odd[1] = w[3];
     }
     return fours;
 }
 
 #if defined(SCALE_AVX2)
+// How far ahead of the pixels being read the source is asked into the cache. A large
+// picture's rows come from memory, and without asking ahead the loads wait for them
+// (a quarter of a 3× play picture's stretch).
+constexpr uintptr_t kReadAhead = 2048;
+
 // The first output pixels of AcrossRow, four at a time; returns how many it did. Reads
 // up to seven pixels after each four's first source pixel.
 __attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours,
                                                   uint16_t* out) {
     const __m256i zero = _mm256_setzero_si256();
     for (const Four& f : fours) {
-        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + f.first));
-        const auto* pick = reinterpret_cast<const __m256i*>(f.pick);
-        const auto* even = reinterpret_cast<const __m256i*>(f.even);
-        const auto* odd = reinterpret_cast<const __m256i*>(f.odd);
-        const __m256i both = _mm256_permutevar8x32_epi32(eight, _mm256_load_si256(pick));
-        const __m256i a = _mm256_mullo_epi16(_mm256_unpacklo_epi8(both, zero), _mm256_load_si256(even));
-        const __m256i b = _mm256_mullo_epi16(_mm256_unpackhi_epi8(both, zero), _mm256_load_si256(odd));
+        const uint32_t* from = source + f.first;
+        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(from) + kReadAhead), _MM_HINT_T0);
+        const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.pick));
+        const __m256i both = _mm256_permutevar8x32_epi32(eight, pick);
+        const __m256i p = _mm256_unpacklo_epi8(both, zero);
+        const __m256i q = _mm256_unpackhi_epi8(both, zero);
+        const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.weight));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
-                            _mm256_add_epi16(_mm256_unpacklo_epi64(a, b), _mm256_unpackhi_epi64(a, b)));
+                            _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_mullo_epi16(_mm256_sub_epi16(q, p), w)));
         out += 16;
     }
     return 4 * fours.size();
@@ -262,7 +266,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
     const int partWidth = part.x1 - part.x0;
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
-    const std::vector<Four> fours = g_avx2 ? AcrossFours(across, weights, source.width) : std::vector<Four>{};
+    const std::vector<Four> fours = g_avx2 ? AcrossFours(across, source.width) : std::vector<Four>{};
 #endif
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
