@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How much of the machine the real game costs on each screen: starts the built game in
 # a window under xvfb-run (no sound card needed), walks it through the opening, the
-# title, play and the pause menu with real keys, and prints, for SECONDS of each
-# screen, every thread's share of one core (user + system time from /proc) and the
-# whole process's. GAME_OPTIONS go to the game (e.g. "--render-scale 3"); the virtual
+# title, play, the pause menu and play again (left alone, play reaches its piled-up
+# ending in about 20 s) with real keys, and prints, for SECONDS of each screen, every
+# thread's share of one core (user + system time from /proc) and the whole process's,
+# then the whole process's share over the whole run, key presses included. GAME_OPTIONS go to the game (e.g. "--render-scale 3"); the virtual
 # screen is 3840 x 2400, so windows at 3x fit. Builds nothing.
 #   tools/scripts/cpu_use.sh [BUILD_DIR] [SECONDS] [GAME_OPTIONS]   (defaults: build, 10, none)
 set -euo pipefail
@@ -54,6 +55,9 @@ sample() {
 
 now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
+# The whole process's ticks now.
+process_ticks() { sample | awk '$1 == "all" { print $2 }'; }
+
 # Measures the screen the game shows now; $1 names it.
 measure() {
   local before after t0 t1
@@ -78,6 +82,8 @@ measure() {
 key() { xdotool key --window "$wid" "$1" 2>/dev/null; }
 
 sleep 1.5
+run_start=$(now_us)
+run_ticks=$(process_ticks)
 measure opening
 key Return
 sleep 1.5
@@ -88,3 +94,10 @@ measure play
 key Escape
 sleep 1.5
 measure "pause menu"
+key Escape
+sleep 1.5
+measure "play again"
+run_end=$(now_us)
+echo "== whole run ($(((run_end - run_start) / 1000)) ms)"
+awk -v ticks="$ticks" -v us=$((run_end - run_start)) -v spent=$(($(process_ticks) - run_ticks)) \
+  'BEGIN { printf "%-37s %6.1f %%\n", "whole process", spent / ticks / (us / 1e6) * 100 }'
