@@ -105,10 +105,11 @@ constexpr bool g_avx2 = false;
 // pixels from `first` on, rearranged by `pick` so that each 128-bit lane holds two
 // output pixels' first source pixels and then their next ones, and each pixel's weight
 // of the next one in its four 16-bit lanes. p·(256 − w) + q·w is worked out as
-// p·256 + (q − p)·w, which wraps in 16 bits to the same value.
-struct alignas(32) Four {
-    int32_t pick[8];
+// p·256 + (q − p)·w, which wraps in 16 bits to the same value. Kept small (`pick` as
+// bytes), so that the fours of a row 1716 pixels wide take 20 KB, not 41 KB.
+struct alignas(16) Four {
     uint16_t weight[16];
+    uint8_t pick[8];
     int first;
 };
 
@@ -125,34 +126,39 @@ std::vector<Four> AcrossFours(const std::vector<Tap>& taps, int sourceWidth) {
         if (t[3].first + 1 - f.first > 7) return {};
         for (int k = 0; k < 4; ++k) {
             const int lane = k / 2 * 4 + k % 2;
-            f.pick[lane] = t[k].first - f.first;
-            f.pick[lane + 2] = t[k].first - f.first + 1;
+            f.pick[lane] = static_cast<uint8_t>(t[k].first - f.first);
+            f.pick[lane + 2] = static_cast<uint8_t>(t[k].first - f.first + 1);
             for (int c = 0; c < 4; ++c) f.weight[4 * k + c] = static_cast<uint16_t>(t[k].weight);
         }
     }
     return fours;
 }
 
-#if defined(SCALE_AVX2)
-// How far ahead of the pixels being read the source is asked into the cache. A large
-// picture's rows come from memory, and without asking ahead the loads wait for them
-// (a quarter of a 3× play picture's stretch).
+// How far ahead of the pixels being read the source is asked into the cache, for
+// pictures of at least kReadAheadFrom bytes. A large picture's rows come from memory,
+// and without asking ahead the loads wait for them (a quarter of a 3× play picture's
+// stretch); a smaller one is mostly still in the cache, and asking only costs time.
 constexpr uintptr_t kReadAhead = 2048;
+constexpr size_t kReadAheadFrom = size_t{8} << 20;
 
+#if defined(SCALE_AVX2)
 // The first output pixels of AcrossRow, four at a time; returns how many it did. Reads
 // up to seven pixels after each four's first source pixel.
+template <bool kAhead>
 __attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours,
                                                   uint16_t* out) {
     const __m256i zero = _mm256_setzero_si256();
     for (const Four& f : fours) {
         const uint32_t* from = source + f.first;
-        _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(from) + kReadAhead), _MM_HINT_T0);
+        if constexpr (kAhead) {
+            _mm_prefetch(reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(from) + kReadAhead), _MM_HINT_T0);
+        }
         const __m256i eight = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-        const __m256i pick = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.pick));
+        const __m256i pick = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(f.pick)));
         const __m256i both = _mm256_permutevar8x32_epi32(eight, pick);
         const __m256i p = _mm256_unpacklo_epi8(both, zero);
         const __m256i q = _mm256_unpackhi_epi8(both, zero);
-        const __m256i w = _mm256_load_si256(reinterpret_cast<const __m256i*>(f.weight));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(f.weight));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
                             _mm256_add_epi16(_mm256_slli_epi16(p, 8), _mm256_mullo_epi16(_mm256_sub_epi16(q, p), w)));
         out += 16;
@@ -164,12 +170,12 @@ __attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const 
 // Two output pixels a step: both pairs widened to 16 bits, weighted, and each pair's
 // halves added; with AVX2, the fours first.
 void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, const std::vector<Lanes>& weights,
-               const std::vector<Four>& fours, uint16_t* out) {
+               const std::vector<Four>& fours, [[maybe_unused]] bool readAhead, uint16_t* out) {
     const __m128i zero = _mm_setzero_si128();
     const size_t n = taps.size();
     size_t i = 0;
 #if defined(SCALE_AVX2)
-    if (!fours.empty()) i = BlendFours(source, fours, out);
+    if (!fours.empty()) i = readAhead ? BlendFours<true>(source, fours, out) : BlendFours<false>(source, fours, out);
 #endif
     for (; i + 2 <= n; i += 2) {
         const __m128i both = _mm_unpacklo_epi64(PairAt(source, taps[i]), PairAt(source, taps[i + 1]));
@@ -267,6 +273,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
     const std::vector<Four> fours = g_avx2 ? AcrossFours(across, source.width) : std::vector<Four>{};
+    const bool readAhead = static_cast<size_t>(source.Pitch()) * 4 * source.height >= kReadAheadFrom;
 #endif
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
@@ -284,7 +291,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
         const uint32_t* row = y == source.height - 1 ? lastRow.data() : source.Row(y);
 #if defined(__SSE2__)
-        AcrossRow(row, across, weights, fours, rows[slot].data());
+        AcrossRow(row, across, weights, fours, readAhead, rows[slot].data());
 #else
         AcrossRow(row, across, rows[slot].data());
 #endif
