@@ -4,8 +4,9 @@
 # title, play, the pause menu and play again (left alone, play reaches its piled-up
 # ending in about 20 s) with real keys, and prints, for SECONDS of each screen, every
 # thread's share of one core (user + system time from /proc) and the whole process's,
-# then the whole process's share over the whole run, key presses included. GAME_OPTIONS go to the game (e.g. "--render-scale 3"); the virtual
-# screen is 3840 x 2400, so windows at 3x fit. Builds nothing.
+# then the whole process's share over the whole run, key presses included. GAME_OPTIONS
+# go to the game (e.g. "--render-scale 3"); the virtual screen is 3840 x 2400, so
+# windows at 3x fit. Builds nothing.
 #   tools/scripts/cpu_use.sh [BUILD_DIR] [SECONDS] [GAME_OPTIONS]   (defaults: build, 10, none)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
