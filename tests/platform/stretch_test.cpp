@@ -72,7 +72,10 @@ TEST_P(StretchLinear, EveryChannelCloseToTheReference) {
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchLinear,
                          ::testing::Values(Case{580, 745, 572, 713}, Case{64, 48, 128, 96}, Case{37, 23, 100, 71},
                                            Case{100, 71, 37, 23}, Case{1, 1, 5, 3}, Case{1, 9, 4, 4},
-                                           Case{9, 1, 3, 6}, Case{16, 16, 1, 1}),
+                                           Case{9, 1, 3, 6}, Case{16, 16, 1, 1},
+                                           // Large enough to be written past the cache, rows
+                                           // starting at every 4-byte offset of 16.
+                                           Case{300, 200, 1202, 875}),
                          [](const auto& info) {
                              const Case& c = info.param;
                              return std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + "to" +
@@ -133,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Parts, StretchPart,
                                            PartCase{580, 745, 572, 713, {0, 0, 1, 713}},
                                            PartCase{580, 745, 572, 713, {571, 712, 572, 713}},
                                            PartCase{37, 23, 100, 71, {-5, 60, 300, 200}},
-                                           PartCase{37, 23, 100, 71, {50, 50, 50, 60}}));
+                                           PartCase{37, 23, 100, 71, {50, 50, 50, 60}},
+                                           PartCase{300, 200, 1202, 875, {3, 10, 1001, 400}}));
 
 // Changing the source inside a rectangle changes the stretch only inside the stretched
 // area of that rectangle, which stays close to the rectangle's own scaled size.

@@ -14,6 +14,7 @@
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
 #include "platform/image/compose.h"
+#include "platform/image/copy_out.h"
 #include "platform/image/display_fit.h"
 #include "platform/image/letterbox.h"
 #include "platform/image/scale.h"
@@ -203,8 +204,9 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
     uint32_t* origin = static_cast<uint32_t*>(screen->pixels) + static_cast<ptrdiff_t>(place.y) * pitch + place.x;
     if (place.width == picture.width && place.height == picture.height) {
         for (int y = 0; y < picture.height; ++y) {
-            std::memcpy(origin + static_cast<ptrdiff_t>(y) * pitch, picture.Row(y), static_cast<size_t>(picture.width) * 4);
+            CopyOut(origin + static_cast<ptrdiff_t>(y) * pitch, picture.Row(y), static_cast<size_t>(picture.width));
         }
+        FinishCopyOut();
     } else {
         const int whole = WholeScale(picture.width, picture.height, place.width, place.height);
         const bool exact = whole * picture.width == place.width && whole * picture.height == place.height;

@@ -4,6 +4,8 @@
 // where the processor has AVX2, on twice as many with the same arithmetic.
 #include "platform/image/scale.h"
 
+#include "platform/image/copy_out.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -71,6 +73,11 @@ inline uint8_t Down(uint16_t top, uint16_t bottom, uint32_t weight) {
     const uint32_t b = (bottom * (weight << 8)) >> 16;
     return static_cast<uint8_t>(std::min<uint32_t>((t + b + 128) >> 8, 255));
 }
+
+// Stretches to at least this many bytes write their pixels past the cache: the window
+// surface they go to is read by the display server, and would only push out of the cache
+// what is read next. A smaller one is quicker through the cache.
+constexpr size_t kPastCacheFrom = size_t{4} << 20;
 
 #if defined(__SSE2__)
 // Each tap's weights for its two pixels' four channels side by side, as 16-bit lanes.
@@ -202,7 +209,9 @@ void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, uint16_t* o
 #endif
 
 #if defined(SCALE_AVX2)
-// The first lanes of DownRow 32 at a time (eight pixels); returns how many it did.
+// The first lanes of DownRow 32 at a time (eight pixels); returns how many it did. With
+// kPastCache the pixels go past the cache (out is then 16-byte aligned).
+template <bool kPastCache>
 __attribute__((target("avx2"))) int DownEights(const uint16_t* top, const uint16_t* bottom, uint32_t weight,
                                                uint8_t* out, int lanes) {
     const __m256i half = _mm256_set1_epi16(128);
@@ -223,18 +232,33 @@ __attribute__((target("avx2"))) int DownEights(const uint16_t* top, const uint16
         }
         // Packing works within 128-bit lanes: put the pixels back in order across them.
         const __m256i pixels = _mm256_permute4x64_epi64(_mm256_packus_epi16(blended[0], blended[1]), 0xD8);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_or_si256(pixels, opaque));
+        const __m256i done = _mm256_or_si256(pixels, opaque);
+        if constexpr (kPastCache) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), _mm256_castsi256_si128(done));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i + 16), _mm256_extracti128_si256(done, 1));
+        } else {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), done);
+        }
     }
     return i;
 }
 #endif
 
-void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, uint32_t* dest, int width) {
+void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, [[maybe_unused]] bool pastCache,
+             uint32_t* dest, int width) {
     auto* out = reinterpret_cast<uint8_t*>(dest);
     const int lanes = width * 4;
     int i = 0;
 #if defined(SCALE_AVX2)
-    if (g_avx2) i = DownEights(top, bottom, weight, out, lanes);
+    if (g_avx2 && pastCache) {
+        // Whole pixels up to the first 16-byte boundary, then eights.
+        for (; i < lanes && reinterpret_cast<uintptr_t>(out + i) % 16 != 0; ++i) {
+            out[i] = (i & 3) == 3 ? 255 : Down(top[i], bottom[i], weight);
+        }
+        i += DownEights<true>(top + i, bottom + i, weight, out + i, lanes - i);
+    } else if (g_avx2) {
+        i = DownEights<false>(top, bottom, weight, out, lanes);
+    }
 #endif
 #if defined(__SSE2__)
     const __m128i half = _mm_set1_epi16(128);
@@ -275,6 +299,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
     const std::vector<Four> fours = g_avx2 ? AcrossFours(across, source.width) : std::vector<Four>{};
     const bool readAhead = static_cast<size_t>(source.Pitch()) * 4 * source.height >= kReadAheadFrom;
 #endif
+    const bool pastCache = static_cast<size_t>(width) * 4 * height >= kPastCacheFrom;
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
     int rowOf[2] = {-1, -1};
@@ -303,9 +328,10 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         // The lower row first: taking it can only push out a row above both.
         const uint16_t* bottom = t.weight ? blended(t.first + 1) : nullptr;
         const uint16_t* top = blended(t.first);
-        DownRow(top, bottom ? bottom : top, t.weight, dest + static_cast<ptrdiff_t>(y) * pitchPixels + part.x0,
-                partWidth);
+        DownRow(top, bottom ? bottom : top, t.weight, pastCache,
+                dest + static_cast<ptrdiff_t>(y) * pitchPixels + part.x0, partWidth);
     }
+    if (pastCache) FinishCopyOut();
 }
 
 PixelRect StretchedArea(PixelRect area, int sourceWidth, int sourceHeight, int width, int height) {
@@ -340,14 +366,15 @@ std::vector<PixelRect> RestretchDamage(const Surface& picture, const Damage& dam
         if (area.Empty()) continue;
         if (sameSize) {
             for (int y = area.y0; y < area.y1; ++y) {
-                std::copy(picture.Row(y) + area.x0, picture.Row(y) + area.x1,
-                          dest + static_cast<ptrdiff_t>(y) * pitchPixels + area.x0);
+                CopyOut(dest + static_cast<ptrdiff_t>(y) * pitchPixels + area.x0, picture.Row(y) + area.x0,
+                        static_cast<size_t>(area.x1 - area.x0));
             }
         } else {
             StretchLinear(picture, dest, pitchPixels, width, height, area);
         }
         redone.push_back(area);
     }
+    FinishCopyOut();
     return redone;
 }
 
