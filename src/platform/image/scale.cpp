@@ -4,13 +4,13 @@
 // where the processor has AVX2, on twice as many with the same arithmetic.
 #include "platform/image/scale.h"
 
-#include "platform/image/copy_out.h"
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/image/copy_out.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,9 +74,10 @@ inline uint8_t Down(uint16_t top, uint16_t bottom, uint32_t weight) {
     return static_cast<uint8_t>(std::min<uint32_t>((t + b + 128) >> 8, 255));
 }
 
-// Stretches to at least this many bytes write their pixels past the cache: the window
-// surface they go to is read by the display server, and would only push out of the cache
-// what is read next. A smaller one is quicker through the cache.
+// Stretches to at least this many bytes write their pixels past the cache: so large a
+// stretch is a whole window's picture, read next by the display server, or a picture
+// made once, and through the cache it would only push out what is read next. A smaller
+// one is quicker through the cache.
 constexpr size_t kPastCacheFrom = size_t{4} << 20;
 
 #if defined(__SSE2__)
