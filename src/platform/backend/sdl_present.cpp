@@ -6,7 +6,6 @@
 #include "platform/backend/sdl_present.h"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
