@@ -1,26 +1,33 @@
-// Atomic replacement of a file (write beside, fsync, rename, fsync the folder) and the
-// guarded reading of the player's files.
+// Atomic replacement of a file (write beside, fsync, rename, fsync the folder), the
+// guarded reading of the player's files, moving a bad file aside and the lock that
+// games updating one file share.
 #include "shell/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "platform/core/file_io.h"
-
 namespace shell {
 namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel follows them
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
         done += static_cast<size_t>(n);
     }
     return true;
@@ -31,10 +38,30 @@ bool Fail(std::string* why, const std::string& what) {
     return false;
 }
 
+// The file a path names once every symbolic link on it is followed: a link to a file
+// that does not exist yet names that file. The path itself when the links loop.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+    std::filesystem::path at = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(at, ec))) return at;
+        const std::filesystem::path next = std::filesystem::read_symlink(at, ec);
+        if (ec) return at;
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    return path;
+}
+
+// A name beside path that no other writer uses: the process and a count.
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> count{0};
+    return path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(count++);
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
-    const std::filesystem::path target(path);
+    const std::filesystem::path target = FinalTarget(path);
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -42,19 +69,23 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
         if (why) *why = "cannot make the folder " + folder.string() + ": " + ec.message();
         return false;
     }
-    std::string temporary = path + ".new-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    struct stat old {};
+    const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const std::string temporary = TemporaryName(target.string());
+    // A new file takes the mode the player's umask gives; a replaced one keeps its own.
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return Fail(why, "cannot create " + temporary);
     std::string failure;
-    if (!WriteAll(fd, bytes) || fsync(fd) != 0) failure = std::strerror(errno);
+    if (replacing && fchmod(fd, old.st_mode & 07777) != 0) failure = std::strerror(errno);
+    if (failure.empty() && (!WriteAll(fd, bytes) || fsync(fd) != 0)) failure = std::strerror(errno);
     if (close(fd) != 0 && failure.empty()) failure = std::strerror(errno);
     if (!failure.empty()) {
         unlink(temporary.c_str());
         if (why) *why = "cannot write " + temporary + ": " + failure;
         return false;
     }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const bool failed = Fail(why, "cannot rename " + temporary + " to " + path);
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const bool failed = Fail(why, "cannot rename " + temporary + " to " + target.string());
         unlink(temporary.c_str());
         return failed;
     }
@@ -69,22 +100,79 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
 
 FileRead ReadPlayerFile(const std::string& path, size_t maxBytes) {
     FileRead result;
+    auto fail = [&result](FileRead::Status status, std::string why) {
+        result.status = status;
+        result.why = std::move(why);
+        return result;
+    };
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         const int error = errno;
-        if (error == ENOENT && lstat(path.c_str(), &info) != 0) return result;
-        result.status = FileRead::Status::Refused;
-        result.why = error == ELOOP ? "a loop of symbolic links" : std::strerror(error);
-        return result;
+        if (error == ENOENT) return result;
+        if (error == ELOOP) return fail(FileRead::Status::Refused, "a loop of symbolic links");
+        return fail(FileRead::Status::Unreadable, std::strerror(error));
     }
-    auto bytes = platform::ReadFileBytes(path, maxBytes, &result.why);
-    if (!bytes) {
-        result.status = FileRead::Status::Refused;
-        return result;
+    if (S_ISDIR(info.st_mode)) return fail(FileRead::Status::Refused, "is a directory");
+    if (!S_ISREG(info.st_mode)) return fail(FileRead::Status::Refused, "not a regular file");
+    // Without O_NONBLOCK, a named pipe put there since the stat would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(FileRead::Status::Unreadable, std::strerror(errno));
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return fail(FileRead::Status::Refused, "not a regular file");
     }
+    if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > maxBytes) {
+        close(fd);
+        return fail(FileRead::Status::Refused, "file too large");
+    }
+    std::string bytes(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            close(fd);
+            return fail(FileRead::Status::Unreadable, std::strerror(error));
+        }
+        if (n == 0) break;  // it shrank meanwhile: what there is
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+    bytes.resize(done);
     result.status = FileRead::Status::Read;
-    result.bytes = std::move(*bytes);
+    result.bytes = std::move(bytes);
     return result;
+}
+
+std::string MoveAside(const std::string& linkOrFile, std::string* why) {
+    const std::string path = FinalTarget(linkOrFile).string();
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".bad";
+        if (n > 1) aside.append(1, '-').append(std::to_string(n));
+        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) break;
+        // A file system without the no-replace rename: look first.
+        struct stat taken {};
+        if (lstat(aside.c_str(), &taken) == 0) continue;
+        if (rename(path.c_str(), aside.c_str()) == 0) return aside;
+        break;
+    }
+    if (why) *why = errno == EEXIST ? "too many older copies" : std::strerror(errno);
+    return "";
+}
+
+FileLock::FileLock(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    fd_ = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) close(fd_);
 }
 
 }  // namespace shell

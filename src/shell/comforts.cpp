@@ -42,11 +42,6 @@ std::vector<std::string> Lines(const char* text) {
     return lines;
 }
 
-void Save(SettingsFile& settings, const std::function<void(Settings&)>& change) {
-    std::string why;
-    if (!settings.Change(change, &why)) std::fprintf(stderr, "zubarino: settings not saved: %s\n", why.c_str());
-}
-
 void ShowSound() {
     char line[64];
     if (options::Muted()) {
@@ -60,7 +55,7 @@ void ShowSound() {
 void ToggleMute(SettingsFile& settings) {
     const bool mute = !options::Muted();
     options::SetMute(mute);
-    Save(settings, [mute](Settings& s) { s.mute = mute; });
+    settings.Change([mute](Settings& s) { s.mute = mute; });
     ShowSound();
 }
 
@@ -71,7 +66,7 @@ void StepVolume(SettingsFile& settings, int step) {
     options::SetVolume(options::Channel::Music, music);
     options::SetVolume(options::Channel::Effects, effects);
     options::SetMute(false);
-    Save(settings, [&](Settings& s) {
+    settings.Change([&](Settings& s) {
         s.musicVolume = music;
         s.effectsVolume = effects;
         s.mute = false;
@@ -146,31 +141,30 @@ void FocusLost(const SettingsFile& settings, HWND hwnd) {
     PostMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
-void DisplayChanged(SettingsFile& settings, const platform::hooks::DisplayChange& change) {
+// The run goes on in what the player made of the window; the settings remember it,
+// except what the command line chose for this run.
+void DisplayChanged(SettingsFile& settings, const RunDisplay& run, const platform::hooks::DisplayChange& change) {
     const options::ClientSize game{change.gameClientWidth, change.gameClientHeight};
     const bool sized = !change.fullscreen && change.width > 0 && change.height > 0 &&
                        (game == options::kFrontEndClient || game == options::kPlayClient);
-    Settings next = settings.Current();
-    next.fullscreen = change.fullscreen;
-    if (sized) {
-        (game == options::kPlayClient ? next.playWindow : next.frontEndWindow) = WindowSize{change.width, change.height};
-    }
-    if (next == settings.Current()) return;
+    const bool play = game == options::kPlayClient;
     options::Display display = options::GetDisplay();
-    display.fullscreen = next.fullscreen;
-    display.frontEndWindow = ClientSizeOf(next.frontEndWindow);
-    display.playWindow = ClientSizeOf(next.playWindow);
+    display.fullscreen = change.fullscreen;
+    if (sized) (play ? display.playWindow : display.frontEndWindow) = options::ClientSize{change.width, change.height};
     options::SetDisplay(display);
-    Save(settings, [&next](Settings& s) { s = next; });
+    settings.Change([&](Settings& s) {
+        if (!run.fullscreenGiven) s.fullscreen = change.fullscreen;
+        if (sized && !run.sizeGiven) (play ? s.playWindow : s.frontEndWindow) = WindowSize{change.width, change.height};
+    });
 }
 
 }  // namespace
 
-void InstallComforts(SettingsFile& settings) {
+void InstallComforts(SettingsFile& settings, const RunDisplay& run) {
     platform::hooks::SetKeyHook([&settings](HWND hwnd, WPARAM vk) { return KeyPressed(settings, hwnd, vk); });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });
-    platform::hooks::SetDisplayHook([&settings](HWND, const platform::hooks::DisplayChange& change) {
-        DisplayChanged(settings, change);
+    platform::hooks::SetDisplayHook([&settings, run](HWND, const platform::hooks::DisplayChange& change) {
+        DisplayChanged(settings, run, change);
     });
     if (!settings.Found() && !settings.path().empty()) {
         overlay::Show(overlay::Slot::Hint, {Say(Text::KeysHint)}, kHintMs);

@@ -12,8 +12,15 @@ namespace shell {
 inline constexpr DWORD kStatusMs = 1500;
 inline constexpr DWORD kHintMs = 5000;
 
+// What the command line chose for the display of this run alone: the settings do not
+// remember it.
+struct RunDisplay {
+    bool fullscreenGiven = false;  // --fullscreen or --windowed
+    bool sizeGiven = false;        // --scale or --render-scale
+};
+
 // Sets the platform's hooks (after platform::Init) to act on settings, which must
 // outlive the run; shows the keys hint when no settings file was found.
-void InstallComforts(SettingsFile& settings);
+void InstallComforts(SettingsFile& settings, const RunDisplay& run = {});
 
 }  // namespace shell

@@ -54,6 +54,8 @@ Settings WithCommandLine(Settings settings, const CommandLine& line) {
     if (line.fullscreen) settings.fullscreen = *line.fullscreen;
     if (line.scale) settings.scale = *line.scale;
     if (line.renderScale) settings.renderScale = *line.renderScale;
+    // Window sizes remembered from other runs would undo the size the command line asks for.
+    if (line.scale || line.renderScale) settings.frontEndWindow = settings.playWindow = std::nullopt;
     if (line.filter) settings.filter = *line.filter;
     if (line.language) settings.language = *line.language;
     return settings;

@@ -31,7 +31,8 @@ struct ParsedCommandLine {
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
-// The settings of the run: those of the file with the command line's choices over them.
+// The settings of the run: those of the file with the command line's choices over them
+// (a size asked for on the command line drops the window sizes the file remembers).
 Settings WithCommandLine(Settings settings, const CommandLine& commandLine);
 
 }  // namespace shell

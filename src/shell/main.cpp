@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubarino: %s\n", why.c_str());
         return 1;
     }
-    shell::InstallComforts(settings);
+    shell::InstallComforts(settings, shell::RunDisplay{line.fullscreen.has_value(),
+                                                        line.scale.has_value() || line.renderScale.has_value()});
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     platform::Shutdown();
     SetScoreBoard(nullptr);

@@ -2,16 +2,8 @@
 // the table (flock), so games ending at the same moment each add their score.
 #include "shell/scores.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <sstream>
 
 #include <toml++/toml.h>
@@ -44,26 +36,6 @@ int64_t SecondsOf(const toml::date_time& date) {
     const int64_t offsetSeconds = date.offset ? int64_t{date.offset->minutes} * 60 : 0;
     return static_cast<int64_t>(timegm(&utc)) - offsetSeconds;
 }
-
-// An exclusive flock on path.lock, held while the object lives.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-        fd_ = open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        while (fd_ >= 0 && flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FileLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 }  // namespace
 
@@ -127,43 +99,46 @@ std::optional<uint32_t> ScoreFile::GameEnded(uint32_t score) {
 
 uint32_t ScoreFile::Record(const Score& score) {
     std::lock_guard guard(mutex_);
-    if (path_.empty()) {
-        const uint32_t best = memory_.empty() ? 0 : memory_.front().points;
-        memory_ = WithScore(std::move(memory_), score);
-        return best;
+    if (!path_.empty()) {
+        FileLock lock(path_);
+        const FileRead read = ReadPlayerFile(path_, kMaxScoresBytes);
+        if (read.status != FileRead::Status::Unreadable) {
+            std::vector<Score> table = TableOrMoveAside(read);
+            const uint32_t best = table.empty() ? 0 : table.front().points;
+            std::string why;
+            if (!WriteFileAtomically(path_, ScoresText(WithScore(std::move(table), score)), &why)) {
+                report_("zubarino: scores file " + path_ + ": the score is not kept: " + why);
+            }
+            return best;
+        }
+        report_("zubarino: scores file " + path_ + ": cannot be read (" + read.why +
+                "); it is left as it is, and this run keeps its scores in memory");
     }
-    FileLock lock(path_);
-    std::vector<Score> table = ReadOrMoveAside();
-    const uint32_t best = table.empty() ? 0 : table.front().points;
-    std::string why;
-    if (!WriteFileAtomically(path_, ScoresText(WithScore(std::move(table), score)), &why)) {
-        report_("zubarino: scores file " + path_ + ": the score is not kept: " + why);
-    }
+    const uint32_t best = memory_.empty() ? 0 : memory_.front().points;
+    memory_ = WithScore(std::move(memory_), score);
     return best;
 }
 
 std::vector<Score> ScoreFile::Table() const {
     if (path_.empty()) return memory_;
     const FileRead read = ReadPlayerFile(path_, kMaxScoresBytes);
+    if (read.status == FileRead::Status::Unreadable) return memory_;
     std::string why;
     std::optional<std::vector<Score>> table;
     if (read.status == FileRead::Status::Read) table = ParseScores(read.bytes, &why);
     return table.value_or(std::vector<Score>{});
 }
 
-std::vector<Score> ScoreFile::ReadOrMoveAside() {
-    const FileRead read = ReadPlayerFile(path_, kMaxScoresBytes);
+std::vector<Score> ScoreFile::TableOrMoveAside(const FileRead& read) {
     if (read.status == FileRead::Status::Missing) return {};
     std::string why = read.why;
     if (read.status == FileRead::Status::Read) {
         if (auto table = ParseScores(read.bytes, &why)) return *table;
     }
-    const std::string aside = path_ + ".bad";
-    std::error_code ec;
-    std::filesystem::remove_all(aside, ec);
-    std::filesystem::rename(path_, aside, ec);
+    std::string failure;
+    const std::string aside = MoveAside(path_, &failure);
     report_("zubarino: scores file " + path_ + ": " + why +
-            (ec ? "; it could not be moved aside (" + ec.message() + ")" : "; moved aside to " + aside) +
+            (aside.empty() ? "; it could not be moved aside (" + failure + ")" : "; moved aside to " + aside) +
             ", a fresh table starts");
     return {};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/score_board.h"
+#include "shell/atomic_file.h"
 #include "shell/settings_file.h"
 
 namespace shell {
@@ -41,21 +42,23 @@ public:
 
     // Adds a score to the file under its lock: the file is read again, the score merged
     // in and the table written back atomically. Returns the best score before it (0
-    // for an empty table). A file that cannot be read as a table is moved aside to
-    // path.bad with one reported line, and a fresh table starts.
+    // for an empty table). A file that is not a table is moved aside (MoveAside) with
+    // one reported line, and a fresh table starts. A file the system will not read to
+    // us (no permission, an input/output error) is left as it is: one reported line,
+    // and the run keeps its scores in memory.
     uint32_t Record(const Score& score);
 
     // The table as it is in the file now (empty when there is none or it is bad).
     std::vector<Score> Table() const;
 
 private:
-    std::vector<Score> ReadOrMoveAside();
+    std::vector<Score> TableOrMoveAside(const FileRead& read);
 
     std::string path_;
     bool showBest_;
     Report report_;
     std::mutex mutex_;           // one record at a time within the process
-    std::vector<Score> memory_;  // the table when there is no file
+    std::vector<Score> memory_;  // the table when there is no file, or it cannot be read
 };
 
 // $XDG_DATA_HOME/zubarino/scores.toml, "" when unknown.

@@ -154,11 +154,13 @@ std::string Formatted(const toml::table& table) {
     return out.str();
 }
 
-// Sections are written after every plain key, so they never capture one.
+// Sections are written after every plain key, so they never capture one. An inline
+// table, or an array of them, is a plain value.
 bool IsSection(const toml::node& node) {
-    if (node.is_table()) return true;
+    if (const toml::table* table = node.as_table()) return !table->is_inline();
     const toml::array* array = node.as_array();
-    return array != nullptr && !array->empty() && array->is_array_of_tables();
+    return array != nullptr && !array->empty() && array->is_array_of_tables() &&
+           !array->front().as_table()->is_inline();
 }
 
 bool IsKnown(std::string_view key) {
@@ -184,7 +186,45 @@ std::string Size(const WindowSize& size) {
     return out.str();
 }
 
+// One key of the settings: whether two settings differ in it, and copying it over.
+struct Field {
+    bool (*differs)(const Settings&, const Settings&);
+    void (*copy)(const Settings&, Settings&);
+};
+
+template <auto Member>
+constexpr Field FieldOf() {
+    return Field{[](const Settings& a, const Settings& b) { return a.*Member != b.*Member; },
+                 [](const Settings& from, Settings& into) { into.*Member = from.*Member; }};
+}
+
+constexpr Field kFields[] = {
+    FieldOf<&Settings::fullscreen>(),       FieldOf<&Settings::scale>(),          FieldOf<&Settings::renderScale>(),
+    FieldOf<&Settings::filter>(),           FieldOf<&Settings::musicVolume>(),    FieldOf<&Settings::effectsVolume>(),
+    FieldOf<&Settings::mute>(),             FieldOf<&Settings::pauseOnFocusLoss>(), FieldOf<&Settings::controller>(),
+    FieldOf<&Settings::showBest>(),         FieldOf<&Settings::language>(),       FieldOf<&Settings::frontEndWindow>(),
+    FieldOf<&Settings::playWindow>(),
+};
+constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
+static_assert(kFieldCount + kActions == kSettingKeys);
+
 }  // namespace
+
+ChangedKeys KeysThatDiffer(const Settings& a, const Settings& b) {
+    ChangedKeys changed;
+    for (size_t i = 0; i < kFieldCount; ++i) changed[i] = kFields[i].differs(a, b);
+    for (size_t i = 0; i < kActions; ++i) changed[kFieldCount + i] = a.keys[i] != b.keys[i];
+    return changed;
+}
+
+void CopyKeys(const Settings& from, Settings& into, const ChangedKeys& changed) {
+    for (size_t i = 0; i < kFieldCount; ++i) {
+        if (changed[i]) kFields[i].copy(from, into);
+    }
+    for (size_t i = 0; i < kActions; ++i) {
+        if (changed[kFieldCount + i]) into.keys[i] = from.keys[i];
+    }
+}
 
 std::optional<Filter> FilterNamed(const std::string& name) {
     for (Filter filter : {Filter::Linear, Filter::Nearest, Filter::Sharp}) {
@@ -205,8 +245,9 @@ ParsedSettings ParseSettings(const std::string& text) {
     try {
         parsed.document = toml::parse(text);
     } catch (const toml::parse_error& error) {
-        parsed.problems.push_back("not a TOML file (line " + std::to_string(error.source().begin.line) + ": " +
-                                  std::string(error.description()) + "); using the defaults");
+        parsed.notToml = "not a TOML file (line " + std::to_string(error.source().begin.line) + ": " +
+                         std::string(error.description()) + ")";
+        parsed.problems.push_back(parsed.notToml + "; using the defaults");
         return parsed;
     }
     Settings& s = parsed.settings;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,8 +50,19 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// Which keys of the settings a run changed: one flag for each key of the file, the
+// bindings one by one.
+inline constexpr size_t kSettingKeys = 13 + kActions;
+using ChangedKeys = std::bitset<kSettingKeys>;
+
+// The keys whose values differ between two settings.
+ChangedKeys KeysThatDiffer(const Settings& a, const Settings& b);
+// Copies the values of the changed keys from one settings into another.
+void CopyKeys(const Settings& from, Settings& into, const ChangedKeys& changed);
+
 // Settings read from a file's text, and what was wrong with it.
 struct ParsedSettings {
+    std::string notToml;               // why the text is not TOML at all, "" when it is
     Settings settings;
     toml::table document;              // the whole file as read, unknown keys included
     std::vector<std::string> problems;  // one line each: the key and the reason

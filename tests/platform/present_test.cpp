@@ -67,6 +67,27 @@ TEST(DisplayFit, WindowSizeIsTheScaleOfTheClientCappedByTheDisplay) {
     }
 }
 
+TEST(DisplayFit, ARememberedSizeLargerThanTheScreenShrinksToFitKeepingItsShape) {
+    struct Case {
+        platform::FitSize remembered;
+        int areaW, areaH;
+        platform::FitSize expected;
+    };
+    const Case cases[] = {
+        {{3000, 2250}, 1920, 1080, {1440, 1080}},  // too tall: the height sets the scale
+        {{3000, 1000}, 1920, 1080, {1920, 640}},   // too wide: the width does
+        {{1280, 960}, 1920, 1080, {1280, 960}},    // it fits: as it was
+        {{1920, 1080}, 1920, 1080, {1920, 1080}},  // exactly the screen
+        {{16384, 16384}, 800, 600, {600, 600}},
+        {{16384, 1}, 800, 600, {800, 1}},          // never below one pixel
+        {{3000, 2250}, 0, 0, {3000, 2250}},        // no usable area known
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::RememberedSizeFitted(c.remembered, c.areaW, c.areaH), c.expected)
+            << c.remembered.width << "x" << c.remembered.height << " in " << c.areaW << "x" << c.areaH;
+    }
+}
+
 TEST(DisplayFit, SharpFilterTakesTheLargestWholeScaleThatFits) {
     struct Case {
         int pictureW, pictureH, areaW, areaH, expected;

@@ -1,10 +1,9 @@
 // A short soak through the scenario runner: 20,000 frames of seeded random keys over
 // every screen, the game's own quits starting it over. It must not crash or end early,
-// must visit every screen, must still answer a key at the end, and its resident memory
-// must stay flat after the first minute: never much above the most it reached in that
-// minute, which began with the opening, the screen that holds the most pictures. (The
-// figure at the minute alone depends on the screen shown then and on when the
-// allocator gave pages back.)
+// must visit every screen, must still answer a key at the end, and what it holds must
+// not grow from one game to the next: the heap in use between two games, when the old
+// frame is gone, stays near what it was after the first game. (Resident memory is no
+// measure of that: the allocator's arenas give pages back at moments of their own.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,10 +18,10 @@ namespace robustness {
 namespace {
 
 constexpr int kFrames = 20000;
-constexpr int kMinute = 3600;
-// What the allocator may take on top of the first minute's most as screens come and
-// go; a leak of one frame's resources per restart already goes past it.
-constexpr long kToleranceKb = 16 * 1024;
+// What the heap between games may gain over the first game's figure (caches that fill
+// as screens come and go take a few tens of KiB); one picture of the game left behind
+// by each game, or one of its sounds, already goes past it.
+constexpr long kToleranceKb = 256;
 
 // The whole number after "key": in a JSON line, or -1.
 long Field(const std::string& line, const std::string& key) {
@@ -41,22 +40,20 @@ TEST(Soak, RandomKeysOverEveryScreenLeaveTheGameAnsweringWithFlatMemory) {
     ASSERT_EQ(run.exitCode, 0) << "signal " << run.signal << "\n" << run.err;
     EXPECT_EQ(run.err, "");
 
-    long mostInMinute = -1;
-    long mostAfter = 0;
+    std::vector<long> heapBetweenGames;
     std::string summary;
     for (const std::string& line : Lines(run.out)) {
         if (line.starts_with("{\"visits\"")) summary = line;
-        const long rss = Field(line, "rssKb");
-        if (rss < 0) continue;
-        const long frame = Field(line, "frame");
-        if (frame <= kMinute) mostInMinute = std::max(mostInMinute, rss);
-        if (frame > kMinute) mostAfter = std::max(mostAfter, rss);
+        if (line.starts_with("{\"restart\"")) heapBetweenGames.push_back(Field(line, "heapKb"));
     }
-    std::printf("resident memory: at most %ld KB in the first minute, at most %ld KB later; %s\n", mostInMinute,
-                mostAfter, summary.c_str());
-    ASSERT_GT(mostInMinute, 0);
+    std::string figures;
+    for (long kb : heapBetweenGames) figures.append(" ").append(std::to_string(kb));
+    std::printf("heap in use between games, KiB:%s; %s\n", figures.c_str(), summary.c_str());
+    ASSERT_GE(heapBetweenGames.size(), 3u) << "too few games to compare";
     if (!kSanitizedBuild) {
-        EXPECT_LE(mostAfter, mostInMinute + kToleranceKb);
+        for (size_t game = 1; game < heapBetweenGames.size(); ++game) {
+            EXPECT_LE(heapBetweenGames[game], heapBetweenGames[0] + kToleranceKb) << "after game " << game + 1;
+        }
     }
 
     ASSERT_FALSE(summary.empty());

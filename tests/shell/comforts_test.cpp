@@ -97,13 +97,14 @@ protected:
     std::string SettingsPath() const { return scratch + "/config/zubarino/settings.toml"; }
     // Writes the settings file (none when the text is empty), reads and applies it and sets the hooks up, as the
     // program does at start; then starts play.
-    void Start(const std::string& fileText = "") {
+    void Start(const std::string& fileText = "", const shell::RunDisplay& run = {}) {
+        settings.reset();  // a run before this one writes what it still has to
         std::filesystem::remove(SettingsPath());
         if (!fileText.empty()) WriteFile("config/zubarino/settings.toml", fileText);
         settings = std::make_unique<shell::SettingsFile>(SettingsPath());
         shell::ApplyToPlatform(settings->Current());
         StartGame();
-        shell::InstallComforts(*settings);
+        shell::InstallComforts(*settings, run);
         hwnd = frame->control.hWnd();
     }
     // A key pressed and let go on the keyboard, and every key message dispatched.
@@ -122,7 +123,11 @@ protected:
         }
         return n;
     }
-    shell::Settings Saved() const { return shell::SettingsFile(SettingsPath()).Current(); }
+    // The file once every change so far is written.
+    shell::Settings Saved() const {
+        settings->Flush();
+        return shell::SettingsFile(SettingsPath()).Current();
+    }
     static Lines Overlay() { return platform::overlay::Current().lines; }
 
     std::unique_ptr<shell::SettingsFile> settings;
@@ -333,6 +338,33 @@ TEST_F(ComfortsTest, DisplayChangesAreRememberedPerScreen) {
     EXPECT_EQ(options::RememberedClientSize(next, options::ClientSize{200, 100}), options::ClientSize{});
     EXPECT_EQ(options::RememberedClientSize(options::Display{}, options::kPlayClient), options::ClientSize{})
         << "by default nothing is remembered";
+}
+
+// A run whose command line chose the display goes on in what the player makes of the
+// window, but the settings keep what they held: --scale 2 and F11 twice saves no size.
+TEST_F(ComfortsTest, DisplayChangesOfWhatTheCommandLineChoseAreNotSaved) {
+    using Change = platform::hooks::DisplayChange;
+    const std::string file = "fullscreen = true\nplay_window = [700, 870]\n";
+    struct Case {
+        shell::RunDisplay run;
+        bool fullscreenSaved;
+        bool sizeSaved;
+    };
+    for (const Case& c : {Case{{true, false}, false, true}, Case{{false, true}, true, false},
+                          Case{{true, true}, false, false}}) {
+        Start(file, c.run);
+        platform::hooks::DisplayChanged(hwnd, Change{false, 1280, 960, 640, 480});
+        platform::hooks::DisplayChanged(hwnd, Change{false, 600, 740, 572, 713});
+        const shell::Settings saved = Saved();
+        EXPECT_EQ(saved.fullscreen, !c.fullscreenSaved);
+        const shell::WindowSize frontEnd{1280, 960}, play{600, 740}, remembered{700, 870};
+        EXPECT_EQ(saved.frontEndWindow, c.sizeSaved ? std::optional(frontEnd) : std::nullopt);
+        EXPECT_EQ(saved.playWindow, c.sizeSaved ? play : remembered);
+        EXPECT_EQ(options::GetDisplay().playWindow, (options::ClientSize{600, 740})) << "the run goes on in it";
+        EXPECT_FALSE(options::GetDisplay().fullscreen);
+        delete frame;
+        frame = nullptr;
+    }
 }
 
 // The keys hint shows only when there is no settings file yet.

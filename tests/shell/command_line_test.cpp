@@ -124,6 +124,28 @@ TEST(CommandLine, ChoicesGoOverTheSettingsOfTheFile) {
     EXPECT_TRUE(run.mute);
 }
 
+// A size asked for on the command line wins over the window sizes the file remembers;
+// other options leave them.
+TEST(CommandLine, AScaleOrRenderScaleDropsTheRememberedWindowSizes) {
+    shell::Settings file;
+    file.frontEndWindow = shell::WindowSize{3000, 2250};
+    file.playWindow = shell::WindowSize{1716, 2139};
+    struct Case {
+        std::optional<int> scale, renderScale;
+        bool fullscreen;
+        bool kept;
+    };
+    for (const Case& c : {Case{2, {}, false, false}, Case{{}, 3, false, false}, Case{{}, {}, true, true}}) {
+        CommandLine line;
+        line.scale = c.scale;
+        line.renderScale = c.renderScale;
+        if (c.fullscreen) line.fullscreen = true;
+        const shell::Settings run = shell::WithCommandLine(file, line);
+        EXPECT_EQ(run.frontEndWindow.has_value(), c.kept);
+        EXPECT_EQ(run.playWindow.has_value(), c.kept);
+    }
+}
+
 struct Outcome {
     int code;
     std::string out;

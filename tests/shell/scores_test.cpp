@@ -2,9 +2,12 @@
 // and several games recording at the same moment without losing a score.
 #include "shell_fixture.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "shell/scores.h"
@@ -94,6 +97,45 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{"[[score]]\npoints = 10\n", "date"},
                       std::pair{"[[score]]\npoints = 10\ndate = \"yesterday\"\n", "date"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ScoresTest, AnOlderBadFileIsNeverReplaced) {
+    const std::string path = Path("scores.toml");
+    Write(path + ".bad", "older");
+    Write(path + ".bad-2", "older still");
+    Write(path, "not a table [");
+    ScoreFile file(path, true, report);
+    EXPECT_EQ(file.Record(Score{77, 5}), 0u);
+    EXPECT_EQ(Read(path + ".bad"), "older");
+    EXPECT_EQ(Read(path + ".bad-2"), "older still");
+    EXPECT_EQ(Read(path + ".bad-3"), "not a table [");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path + ".bad-3"), std::string::npos) << lines[0];
+}
+
+// A table the system will not read to this run (here: no permission, as after a run as
+// another user) is not a bad table: it stays as it is, and the run keeps its scores.
+TEST_F(ScoresTest, ATableThatCannotBeReadIsLeftAloneAndTheRunKeepsItsScores) {
+    const std::string path = Path("scores.toml");
+    ScoreFile(path, false, report).Record(Score{900, 1});
+    const std::string before = Read(path);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EXIT(
+        {
+            DropFileCapabilities();
+            std::vector<std::string> said;
+            ScoreFile file(path, true, [&said](const std::string& line) { said.push_back(line); });
+            const uint32_t first = file.Record(Score{300, 2});
+            const uint32_t second = file.Record(Score{100, 3});
+            for (const std::string& line : said) std::fprintf(stderr, "%s\n", line.c_str());
+            std::exit(first == 0 && second == 300 && said.size() == 2 && Points(file.Table()) == std::vector<uint32_t>{300, 100}
+                          ? 0
+                          : 1);
+        },
+        ::testing::ExitedWithCode(0), "scores.toml: cannot be read \\(Permission denied\\); it is left as it is");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Read(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
+}
 
 TEST_F(ScoresTest, GamesEndingAtTheSameMomentLoseNoScore) {
     const std::string path = Path("scores.toml");

@@ -13,7 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <regex>
 
+#include <toml++/toml.h>
+
+#include "shell/atomic_file.h"
 #include "shell/settings_file.h"
 
 namespace {
@@ -38,7 +42,8 @@ TEST_F(SettingsFileTest, AFirstStartIsQuietAndTheFirstChangeMakesTheFile) {
     EXPECT_TRUE(file.Current() == Settings{});
     EXPECT_FALSE(std::filesystem::exists(path)) << "nothing is written before a change";
     std::string why;
-    ASSERT_TRUE(file.Change([](Settings& s) { s.musicVolume = 40; }, &why)) << why;
+    file.Change([](Settings& s) { s.musicVolume = 40; });
+    ASSERT_TRUE(file.Flush(&why)) << why;
     Settings expected;
     expected.musicVolume = 40;
     EXPECT_TRUE(SettingsFile(path, report).Current() == expected);
@@ -58,7 +63,8 @@ TEST_F(SettingsFileTest, ABadKeyIsReportedOnceAndTheFileIsLeftAloneUntilAChange)
     EXPECT_EQ(Read(path), original);
 
     std::string why;
-    ASSERT_TRUE(file.Change([](Settings& s) { s.effectsVolume = 70; }, &why)) << why;
+    file.Change([](Settings& s) { s.effectsVolume = 70; });
+    ASSERT_TRUE(file.Flush(&why)) << why;
     lines.clear();
     const SettingsFile again(path, report);
     EXPECT_TRUE(lines.empty()) << lines.front();
@@ -71,9 +77,156 @@ TEST_F(SettingsFileTest, ABadKeyIsReportedOnceAndTheFileIsLeftAloneUntilAChange)
 TEST_F(SettingsFileTest, NoPathMeansNothingIsReadOrWritten) {
     SettingsFile file("", report);
     std::string why;
-    EXPECT_TRUE(file.Change([](Settings& s) { s.mute = true; }, &why));
+    file.Change([](Settings& s) { s.mute = true; });
+    EXPECT_TRUE(file.Flush(&why));
     EXPECT_TRUE(file.Current().mute);
     EXPECT_TRUE(std::filesystem::is_empty(Path("")));
+}
+
+// Inline tables and arrays of them are plain values: saved again and again, they stay
+// where they were and the file stays readable.
+TEST_F(SettingsFileTest, InlineTablesStayPlainValuesOverManySaves) {
+    const std::string path = Path("settings.toml");
+    Write(path,
+          "music_volume = 40\nwindow_pos = { x = 10, y = 20 }\nmarks = [{ a = 1 }, { a = 2 }]\n"
+          "[keys]\nthrow = \"Z\"\nextra = { on = true }\n[mine]\nnote = \"kept\"\n");
+    for (int run = 0; run < 3; ++run) {
+        SettingsFile file(path, report);
+        ASSERT_TRUE(lines.empty()) << "run " << run << ": " << lines.front();
+        file.Change([](Settings& s) { s.mute = !s.mute; });
+        std::string why;
+        ASSERT_TRUE(file.Flush(&why)) << why;
+    }
+    const SettingsFile again(path, report);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    EXPECT_EQ(again.Current().musicVolume, 40);
+    EXPECT_TRUE(again.Current().mute);
+    EXPECT_EQ(again.Current().keys[static_cast<size_t>(shell::Action::Throw)], static_cast<WPARAM>('Z'));
+    const toml::table document = toml::parse(Read(path));
+    EXPECT_EQ(document["window_pos"]["x"].value<int64_t>(), 10);
+    EXPECT_EQ(document["window_pos"]["y"].value<int64_t>(), 20);
+    EXPECT_EQ(document["marks"][1]["a"].value<int64_t>(), 2);
+    EXPECT_EQ(document["keys"]["extra"]["on"].value<bool>(), true);
+    EXPECT_EQ(document["mine"]["note"].value<std::string>(), "kept");
+    EXPECT_FALSE(document["keys"]["window_pos"]) << Read(path);
+}
+
+// A file that could not be read as settings is moved aside before the first save over
+// it, next to the copies moved aside before, with one line; the run's settings follow.
+TEST_F(SettingsFileTest, AFileThatDidNotParseIsMovedAsideBeforeTheFirstSave) {
+    const std::string path = Path("settings.toml");
+    const std::string mine = "music_volume = 40\nlanguage = \"en\n";
+    Write(path, mine);
+    Write(path + ".bad", "older");
+    SettingsFile file(path, report);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a TOML file"), std::string::npos) << lines[0];
+    EXPECT_EQ(Read(path), mine) << "reading changes nothing";
+    lines.clear();
+    file.Change([](Settings& s) { s.mute = true; });
+    std::string why;
+    ASSERT_TRUE(file.Flush(&why)) << why;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("moved aside to " + path + ".bad-2"), std::string::npos) << lines[0];
+    EXPECT_EQ(Read(path + ".bad"), "older");
+    EXPECT_EQ(Read(path + ".bad-2"), mine);
+    Settings expected;
+    expected.mute = true;
+    EXPECT_TRUE(SettingsFile(path, report).Current() == expected);
+}
+
+// Two games at once, and the player's own edit while one runs: each save changes only
+// the keys its run changed, in the file as it is then.
+TEST_F(SettingsFileTest, SavesKeepWhatOtherGamesAndHandEditsWroteMeanwhile) {
+    const std::string path = Path("settings.toml");
+    Write(path, "music_volume = 40\n");
+    SettingsFile first(path, report);
+    SettingsFile second(path, report);
+    std::string why;
+    first.Change([](Settings& s) { s.musicVolume = 70; });
+    ASSERT_TRUE(first.Flush(&why)) << why;
+    second.Change([](Settings& s) { s.mute = true; });
+    ASSERT_TRUE(second.Flush(&why)) << why;
+    Settings both;
+    both.musicVolume = 70;
+    both.mute = true;
+    EXPECT_TRUE(SettingsFile(path, report).Current() == both);
+
+    Write(path, "mine = \"by hand\"\n" + Read(path));
+    Write(path, std::regex_replace(Read(path), std::regex("filter = \"linear\""), "filter = \"nearest\""));
+    first.Change([](Settings& s) { s.effectsVolume = 20; });
+    ASSERT_TRUE(first.Flush(&why)) << why;
+    const SettingsFile after(path, report);
+    EXPECT_EQ(after.Current().filter, platform::options::Filter::Nearest);
+    EXPECT_TRUE(after.Current().mute);
+    EXPECT_EQ(after.Current().musicVolume, 70);
+    EXPECT_EQ(after.Current().effectsVolume, 20);
+    EXPECT_EQ(toml::parse(Read(path))["mine"].value<std::string>(), "by hand");
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A settings file kept elsewhere behind a link (a dotfiles repository) is written where
+// the link points, with its own mode; the link stays a link.
+TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughTheLinkWithItsMode) {
+    const std::string target = Path("dotfiles/zubarino.toml");
+    std::filesystem::create_directories(Path("dotfiles"));
+    Write(target, "music_volume = 40\n");
+    ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+    std::filesystem::create_directories(Path("config"));
+    const std::string path = Path("config/settings.toml");
+    ASSERT_EQ(symlink("../dotfiles/zubarino.toml", path.c_str()), 0);
+    SettingsFile file(path, report);
+    file.Change([](Settings& s) { s.mute = true; });
+    std::string why;
+    ASSERT_TRUE(file.Flush(&why)) << why;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    const SettingsFile target_(target, report);
+    EXPECT_TRUE(target_.Current().mute);
+    EXPECT_EQ(target_.Current().musicVolume, 40);
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(std::filesystem::directory_iterator(Path("dotfiles"))->path(), target) << "nothing left beside it";
+}
+
+// A change is made at once and written by another thread: while another game holds the
+// file's lock, the change still returns, and it reaches the file once the lock is free.
+TEST_F(SettingsFileTest, AChangeNeverWaitsForTheFile) {
+    const std::string path = Path("settings.toml");
+    Write(path, "music_volume = 40\n");
+    SettingsFile file(path, report);
+    {
+        const shell::FileLock otherGame(path);
+        file.Change([](Settings& s) { s.mute = true; });
+        EXPECT_TRUE(file.Current().mute);
+        EXPECT_EQ(Read(path), "music_volume = 40\n") << "not written while the lock is held";
+    }
+    std::string why;
+    ASSERT_TRUE(file.Flush(&why)) << why;
+    EXPECT_TRUE(SettingsFile(path, report).Current().mute);
+}
+
+// A file the system will not read to the run (no permission) is left as it is: the
+// run plays with the defaults, and its changes hold for the run only.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsLeftAsItIs) {
+    const std::string path = Path("settings.toml");
+    Write(path, "music_volume = 40\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EXIT(
+        {
+            DropFileCapabilities();
+            std::vector<std::string> said;
+            SettingsFile file(path, [&said](const std::string& line) { said.push_back(line); });
+            file.Change([](Settings& s) { s.mute = true; });
+            std::string why;
+            const bool saved = file.Flush(&why);
+            for (const std::string& line : said) std::fprintf(stderr, "%s\n", line.c_str());
+            std::exit(!saved && file.Current().mute && said.size() == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "cannot be read \\(Permission denied\\).*\n.*not saved.*left as it is");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(Read(path), "music_volume = 40\n");
+    EXPECT_FALSE(std::filesystem::exists(path + ".bad"));
 }
 
 struct HostileCase {
@@ -166,8 +319,8 @@ TEST_F(SettingsFileTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
             alarm(20);  // a child the limit should have stopped ends all the same
             SettingsFile file(path, [](const std::string&) {});
             for (int i = 0;; ++i) {
-                std::string why;
-                file.Change([i](Settings& s) { s = i % 2 ? Quiet() : Loud(); }, &why);
+                file.Change([i](Settings& s) { s = i % 2 ? Quiet() : Loud(); });
+                file.Flush();
             }
         }
         const bool cut = limit < size;

@@ -21,6 +21,10 @@ protected:
     void Write(const std::string& path, const std::string& bytes) const;
     static std::string Read(const std::string& path);
 
+    // Gives up the capabilities that let root read and write any file, so that a mode
+    // of 000 keeps this process out as it keeps out a player (for a child process).
+    static void DropFileCapabilities();
+
     std::vector<std::string> lines;  // reported by the shell
     shell::Report report = [this](const std::string& line) { lines.push_back(line); };
 

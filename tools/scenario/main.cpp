@@ -57,6 +57,12 @@ void PrintResident(int frame, const MyFrame& game) {
                 scenario::HeapInUseKb(), scenario::ScreenName(scenario::ScreenOf(game)));
 }
 
+// Memory between two games, when nothing of a game is left: the same moment every time.
+void PrintBetweenGames(int restart) {
+    std::printf("{\"restart\":%d,\"rssKb\":%ld,\"heapKb\":%ld}\n", restart, scenario::ResidentKb(),
+                scenario::HeapInUseKb());
+}
+
 int Run(const scenario::Options& options) {
     if (!options.wav.empty()) platform::sound::StartRecording();
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
@@ -84,6 +90,7 @@ int Run(const scenario::Options& options) {
     // While the front end owns the window a frame is a new picture of its screen thread;
     // repaints (after a key, say) show the same frame again and are not counted.
     uint64_t paintRequests = 0;
+    int restarts = 0;
     if (options.dumps.count(0)) std::printf("%s\n", scenario::StateJson(*frame, 0).c_str());
     if (options.rssEvery) PrintResident(0, *frame);
     beforeFrame(1);
@@ -123,6 +130,7 @@ int Run(const scenario::Options& options) {
         // and frame. Keys already posted to the old window go with it.
         if (IsWindow(window)) DestroyWindow(window);
         delete frame;
+        if (options.rssEvery) PrintBetweenGames(++restarts);
         frame = new MyFrame();
         window = frame->control.hWnd();
         paintRequests = 0;

@@ -56,7 +56,8 @@ inline constexpr const char* kUsage =
     "  --no-exit          when the game ends itself (quit item, EXIT, closed window) before the last\n"
     "                     frame, its frame is deleted and a new one made, as a fresh start would\n"
     "  --rss-every N      a line {\"frame\":F,\"rssKb\":R,\"heapKb\":H,\"screen\":S} at frame 0 and every\n"
-    "                     N frames: resident memory and the heap in use, in KiB\n"
+    "                     N frames: resident memory and the heap in use, in KiB; with --no-exit also\n"
+    "                     {\"restart\":K,\"rssKb\":R,\"heapKb\":H} between two games, when the old frame is gone\n"
     "  --lang ja|en       the language of the texts, and of the pack unless --assets names one\n"
     "  --render-scale K   draw at K times the pixels (1 to 3): shots are K times larger, dumps the same";
 

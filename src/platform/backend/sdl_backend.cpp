@@ -155,15 +155,17 @@ private:
         w = SdlWindow{};
     }
 
-    // The window's size in a window: the size the player last gave this screen's window,
-    // else the player's scale of the game's client size.
+    // The window's size in a window: the size the player last gave this screen's window
+    // (made to fit the screen), else the player's scale of the game's client size.
     FitSize WindowSize(int clientWidth, int clientHeight) {
         const options::Display display = options::GetDisplay();
         const options::ClientSize remembered =
             options::RememberedClientSize(display, options::ClientSize{clientWidth, clientHeight});
-        if (remembered.width > 0 && remembered.height > 0) return FitSize{remembered.width, remembered.height};
         int usableWidth = 0, usableHeight = 0;
         UsableSize(&usableWidth, &usableHeight);
+        if (remembered.width > 0 && remembered.height > 0) {
+            return RememberedSizeFitted(FitSize{remembered.width, remembered.height}, usableWidth, usableHeight);
+        }
         // A window smaller than the pictures' own scale would throw their detail away.
         const int scale = display.scale == options::kFitScale ? display.scale
                                                               : std::max(display.scale, options::RenderScale());

@@ -2,6 +2,7 @@
 #include "platform/image/display_fit.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/options.h"
 
@@ -16,6 +17,18 @@ FitSize WindowSizeFor(int scale, int clientWidth, int clientHeight, int areaWidt
     const int fit = WholeScale(clientWidth, clientHeight, areaWidth, areaHeight);
     const int factor = scale <= 0 ? fit : std::min(std::clamp(scale, 1, 4), fit);
     return {std::max(1, clientWidth) * factor, std::max(1, clientHeight) * factor};
+}
+
+FitSize RememberedSizeFitted(FitSize remembered, int areaWidth, int areaHeight) {
+    if (areaWidth <= 0 || areaHeight <= 0 || (remembered.width <= areaWidth && remembered.height <= areaHeight)) {
+        return remembered;
+    }
+    // The smaller of the two ratios, in 64 bits: sides reach 16384.
+    const int64_t w = remembered.width, h = remembered.height;
+    if (w * areaHeight <= h * areaWidth) {
+        return {static_cast<int>(std::max<int64_t>(1, w * areaHeight / h)), areaHeight};
+    }
+    return {areaWidth, static_cast<int>(std::max<int64_t>(1, h * areaWidth / w))};
 }
 
 int AutoRenderScale(int areaWidth, int areaHeight) {

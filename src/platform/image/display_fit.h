@@ -18,6 +18,10 @@ int WholeScale(int pictureWidth, int pictureHeight, int areaWidth, int areaHeigh
 // display's usable area, and never below the game's own size.
 FitSize WindowSizeFor(int scale, int clientWidth, int clientHeight, int areaWidth, int areaHeight);
 
+// A window size the player gave before, made to fit the display's usable area of
+// areaWidth x areaHeight: a larger one shrinks, keeping its shape, until it fits.
+FitSize RememberedSizeFitted(FitSize remembered, int areaWidth, int areaHeight);
+
 // The largest render scale (1 to the most there is) at which both the front end's and
 // play's client sizes fit an area of areaWidth x areaHeight.
 int AutoRenderScale(int areaWidth, int areaHeight);
