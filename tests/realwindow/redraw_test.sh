@@ -28,14 +28,49 @@ sleep 0.5
 key Down
 sleep 0.3
 key Down
-sleep 0.5
-import -window "$wid" "$work/partly.png" || fail "no screenshot while paused"
+
+# Whether screenshot $1 shows EXIT, the third item of the pause menu, chosen (in red);
+# its place in the window is RETURN's (108, 322) 100 lines of the back buffer lower.
+exit_chosen() {
+  local red
+  red=$(/usr/bin/convert "$1" -crop $((180 * k))x$((30 * k))+$((106 * k))+$((404 * k)) +repage \
+    -fx 'r > 0.75 && g < 0.3 && b < 0.3' -format '%[fx:int(mean*w*h)]' info:)
+  [ "$red" -gt $((40 * k * k)) ]
+}
+# Screenshots of the window until EXIT is chosen and one is like the one before it: the
+# paused picture has settled, however long a busy machine took to draw it.
+settled() {  # $1 = file
+  local deadline=$(($(now_us) + 60000000))
+  until import -window "$wid" "$1" && exit_chosen "$1"; do
+    [ "$(now_us)" -lt $deadline ] || fail "EXIT was never chosen in the pause menu"
+    sleep 0.2
+  done
+  while :; do
+    sleep 0.3
+    import -window "$wid" "$work/again.png" || fail "no screenshot"
+    /usr/bin/compare -metric AE "$1" "$work/again.png" null: 2>/dev/null && return
+    cp "$work/again.png" "$1"
+    [ "$(now_us)" -lt $deadline ] || fail "the paused picture never settled"
+  done
+}
+# Waits, for up to a minute, until the window's picture is ($2 = same) or is not
+# ($2 = other) the picture in $1; prints how many pixels differ at the end.
+until_picture() {
+  local deadline=$(($(now_us) + 60000000)) differ
+  while :; do
+    import -window "$wid" "$work/now.png" || fail "no screenshot"
+    differ=$(/usr/bin/compare -metric AE "$1" "$work/now.png" null: 2>&1)
+    { [ "$2" = same ] && [ "$differ" = 0 ]; } || { [ "$2" = other ] && [ "$differ" != 0 ]; } && break
+    [ "$(now_us)" -lt $deadline ] || break
+    sleep 0.2
+  done
+  echo "$differ"
+}
+settled "$work/partly.png"
 key F1
-sleep 0.5
+[ "$(until_picture "$work/partly.png" other)" != 0 ] || fail "the keys help never showed"
 key F1
-sleep 0.5
-import -window "$wid" "$work/whole.png" || fail "no screenshot after the redraw"
-differ=$(/usr/bin/compare -metric AE "$work/partly.png" "$work/whole.png" null: 2>&1)
+differ=$(until_picture "$work/partly.png" same)
 [ "$differ" = 0 ] || fail "$differ pixels differ between the picture drawn in parts and drawn whole"
 echo "ok: the paused picture drawn in parts equals it drawn whole"
 close_game

@@ -17,7 +17,7 @@ start_game --no-settings "$@"
 
 sleep 1
 expect_shape "$wid" "opening at ${k}x" $((640 * k)) $((480 * k)) 640 480
-sleep 1  # the opening takes Enter from its 31st frame
+wait_until_the_opening_takes_enter "$wid"
 xdotool key --window "$wid" Return
 expect_shape "$wid" "title at ${k}x" $((640 * k)) $((480 * k)) 640 480 "sides and bottom"
 enter_play $((713 * k))

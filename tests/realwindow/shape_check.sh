@@ -3,11 +3,15 @@
 # rectangle of the picture and the black bars around it. Expects $game and $assets.
 command -v Xvfb >/dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
 fail() { echo "FAIL: $*"; exit 1; }
+# shellcheck source=opening_wait.sh
+. "$(dirname "$0")/opening_wait.sh"
 for tool in openbox xdotool xprop import; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 magick=/usr/bin/convert
 [ -d "$assets/gra" ] || fail "no asset pack in $assets"
+
+now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
 work="$(mktemp -d)"
 pid=""
@@ -28,7 +32,7 @@ start_display() {
   screen_h=$2
   exec 3< <(Xvfb -displayfd 1 -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp 2>/dev/null)
   xvfb_pid=$!
-  read -r -t 10 display <&3 || { echo "SKIP: Xvfb did not start"; exit 77; }
+  read -r -t 60 display <&3 || { echo "SKIP: Xvfb did not start"; exit 77; }
   export DISPLAY=":$display"
   export SDL_AUDIODRIVER=dummy
   # The game saves the window sizes the player gives it: into this test's own folders.
@@ -36,10 +40,9 @@ start_display() {
   # The window manager is up once it has named its check window on the root.
   HOME="$work" openbox --sm-disable >"$work/openbox.txt" 2>&1 &
   wm_pid=$!
-  local tries=0
+  local deadline=$(($(now_us) + 60000000))
   until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
-    tries=$((tries + 1))
-    [ $tries -lt 100 ] || fail "openbox did not start: $(cat "$work/openbox.txt")"
+    [ "$(now_us)" -lt $deadline ] || fail "openbox did not start: $(cat "$work/openbox.txt")"
     sleep 0.1
   done
 }
@@ -48,36 +51,36 @@ start_display() {
 start_game() {
   (cd "$assets" && exec "$game" "$@") >"$work/out.txt" 2>"$work/err.txt" &
   pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
+  wid=$(timeout 60 xdotool search --sync --onlyvisible --pid "$pid" | head -1)
   [ -n "$wid" ] || fail "no window appeared; stderr: $(cat "$work/err.txt")"
 }
 
 # Presses Enter through the opening and the title until the window is $1 pixels high,
-# the height of play's window (the screens before it may take a while to load).
+# the height of play's window (the screens before it may take a while to load; Enter
+# in play does nothing).
 enter_play() {
-  local tries
-  for tries in $(seq 30); do
+  local deadline=$(($(now_us) + 90000000))
+  while :; do
     xdotool key --window "$wid" Return
     sleep 0.7
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$HEIGHT" -eq "$1" ] && return
+    [ "$(now_us)" -lt $deadline ] || fail "play did not start; the window is ${WIDTH} x ${HEIGHT}"
   done
-  fail "play did not start; the window is ${WIDTH} x ${HEIGHT}"
 }
 
 # Closes the game with Alt+F4 and checks it ends at once with exit code 0.
 close_game() {
   kill -0 "$pid" 2>/dev/null || fail "the game ended early; stderr: $(cat "$work/err.txt")"
   xdotool key --window "$wid" alt+F4 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "still running 5 s after Alt+F4"
+  local deadline=$(($(now_us) + 30000000))
+  while kill -0 "$pid" 2>/dev/null && [ "$(now_us)" -lt $deadline ]; do sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "still running 30 s after Alt+F4"
   wait "$pid"
   local code=$?
   pid=""
   [ $code -eq 0 ] || fail "exit code $code after Alt+F4; stderr: $(cat "$work/err.txt")"
 }
-
-now_us() { echo "${EPOCHREALTIME//[.,]/}"; }
 
 # "W H w h x y" of a screenshot: its size and the box around its pixels that are not
 # black.
@@ -118,14 +121,14 @@ close_to() {
   done
 }
 
-# Checks, for up to 5 s, that $1 (the window id or "root") shows an area of $3 x $4
+# Checks, for up to a minute, that $1 (the window id or "root") shows an area of $3 x $4
 # with the picture of shape $5 x $6 fitted in it, lit to its edges and black around
 # it; $2 names the moment. With $7 = "sides and bottom", the top edge of the lit part
 # is not measured.
 expect_shape() {
   local source=$1 moment=$2 aw=$3 ah=$4 part=${7:-whole} want got="" seen="" deadline
   want=$(fitted "$5" "$6" "$aw" "$ah")
-  deadline=$(($(now_us) + 5000000))
+  deadline=$(($(now_us) + 60000000))
   while :; do
     if import -window "$source" "$work/shot.png" 2>/dev/null && seen=$(measure "$work/shot.png"); then
       got=${seen#* * }

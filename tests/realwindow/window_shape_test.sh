@@ -25,7 +25,7 @@ sleep 1
 expect_shape "$wid" "opening at its own size" 640 480 640 480
 xdotool windowsize --sync "$wid" 1200 600
 expect_shape "$wid" "opening in a 1200 x 600 window" 1200 600 640 480
-sleep 1  # the opening takes Enter from its 31st frame
+wait_until_the_opening_takes_enter "$wid"
 xdotool key --window "$wid" Return
 expect_shape "$wid" "title in a 1200 x 600 window" 1200 600 640 480 "$title_lit"
 alt_enter

@@ -2,6 +2,7 @@
 #include "platform/sound/mixer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/window.h"
 
@@ -18,6 +19,7 @@ struct Post {
 std::vector<Source*> g_sources;
 std::vector<Post> g_posts;
 std::vector<float> g_scaled;  // one source's frames before its gain, under the lock
+std::atomic<uint64_t> g_rendered{0};
 
 // A source at full gain adds straight into the mix, as it always has; any other gain
 // mixes it apart first.
@@ -49,6 +51,10 @@ void RemoveSource(Source* source) {
     std::erase(g_sources, source);
 }
 
+uint64_t RenderedFrames() {
+    return g_rendered.load();
+}
+
 void QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     g_posts.push_back(Post{hwnd, message, wParam, lParam});
 }
@@ -62,6 +68,7 @@ void Render(float* out, size_t frames) {
         posts.swap(g_posts);
     }
     for (size_t i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    g_rendered += frames;
     for (const Post& post : posts) PostMessageA(post.hwnd, post.message, post.wParam, post.lParam);
 }
 

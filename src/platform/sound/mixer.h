@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/core/options.h"
@@ -35,6 +36,9 @@ void RemoveSource(Source* source);
 // Fills out with frames of mixed sound (interleaved stereo, each source scaled by its
 // channel's gain, clipped to [-1, 1]) and then posts the window messages the sources queued while mixing.
 void Render(float* out, size_t frames);
+
+// How many frames Render has made since the process started: the sound's own clock.
+uint64_t RenderedFrames();
 
 // Called by sources inside Mix (lock held): a message to post once mixing is done.
 void QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
