@@ -3,18 +3,22 @@
 #include "shell/comforts.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/screen_now.h"
 #include "game/texts.h"
 #include "platform/core/hooks.h"
+#include "platform/core/key_names.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
 #include "platform/core/window.h"
 #include "shell/platform_setup.h"
+#include "shell/program_keys.h"
 #include "shell/screenshot.h"
 #include "shell/xdg_paths.h"
 
@@ -24,7 +28,6 @@ namespace {
 namespace options = platform::options;
 namespace overlay = platform::overlay;
 
-constexpr WPARAM kMuteKey = 'M';
 constexpr int kVolumeStep = 10;
 
 std::vector<std::string> Lines(const char* text) {
@@ -74,10 +77,29 @@ void StepVolume(SettingsFile& settings, int step) {
     ShowSound();
 }
 
-std::vector<std::string> HelpLines() {
+// A help line with the keys named before " / " (the game's keys, as in "Left, Right / d-pad: aim") each
+// replaced by the key the player bound its action to.
+std::string WithBoundKeys(const std::string& line, const std::array<WPARAM, kActions>& keys) {
+    const size_t end = line.find(" / ");
+    if (end == std::string::npos) return line;
+    std::string named;
+    for (size_t start = 0; start <= end;) {
+        const size_t comma = std::min(line.find(", ", start), end);
+        std::string name = line.substr(start, comma - start);
+        const std::optional<WPARAM> vk = platform::KeyForName(name);
+        for (size_t i = 0; i < kActions; ++i) {
+            if (vk == kGameKeys[i] && keys[i] != kGameKeys[i]) name = platform::NameOfKey(keys[i]);
+        }
+        named += (start == 0 ? "" : ", ") + name;
+        start = comma + 2;
+    }
+    return named + line.substr(end);
+}
+
+std::vector<std::string> HelpLines(const std::array<WPARAM, kActions>& keys) {
     std::vector<std::string> lines;
     auto add = [&](Text text) {
-        for (std::string& line : Lines(Say(text))) lines.push_back(std::move(line));
+        for (const std::string& line : Lines(Say(text))) lines.push_back(WithBoundKeys(line, keys));
     };
     switch (ScreenNow()) {
         case Screen::Opening: add(Text::HelpOpening); break;
@@ -96,12 +118,12 @@ std::vector<std::string> HelpLines() {
 }
 
 // The help takes the place of the hint that points to it.
-void ToggleHelp() {
+void ToggleHelp(const SettingsFile& settings) {
     overlay::Hide(overlay::Slot::Hint);
     if (overlay::Showing(overlay::Slot::Help)) {
         overlay::Hide(overlay::Slot::Help);
     } else {
-        overlay::Show(overlay::Slot::Help, HelpLines(), 0);
+        overlay::Show(overlay::Slot::Help, HelpLines(settings.Current().keys), 0);
     }
 }
 
@@ -121,11 +143,19 @@ void Screenshot(HWND hwnd) {
     }
 }
 
-bool KeyPressed(SettingsFile& settings, HWND hwnd, WPARAM vk) {
+// A held key repeats its press: the volume keys step again, the others act once per press
+// (their repeats are still kept from the game).
+bool KeyPressed(SettingsFile& settings, HWND hwnd, WPARAM vk, bool repeat) {
     switch (vk) {
-        case VK_F12: Screenshot(hwnd); return true;
-        case VK_F1: ToggleHelp(); return true;
-        case kMuteKey: ToggleMute(settings); return true;
+        case VK_F12:
+            if (!repeat) Screenshot(hwnd);
+            return true;
+        case VK_F1:
+            if (!repeat) ToggleHelp(settings);
+            return true;
+        case kMuteKey:
+            if (!repeat) ToggleMute(settings);
+            return true;
         case VK_ADD:
         case VK_OEM_PLUS: StepVolume(settings, kVolumeStep); return true;
         case VK_SUBTRACT:
@@ -134,11 +164,14 @@ bool KeyPressed(SettingsFile& settings, HWND hwnd, WPARAM vk) {
     }
 }
 
-// Play pauses as the player's Escape would pause it, and only while it runs.
+// Play pauses as the player's Escape would pause it, and only while it runs. The hook
+// runs as the focus loss is dispatched, after every key before it, and the Escape goes
+// to the window at once: the screen it sees now is the one the Escape toggles, so the
+// focus loss can only pause.
 void FocusLost(const SettingsFile& settings, HWND hwnd) {
     if (!settings.Current().pauseOnFocusLoss || ScreenNow() != Screen::Play) return;
-    PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
-    PostMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
 // The run goes on in what the player made of the window; the settings remember it,
@@ -161,7 +194,8 @@ void DisplayChanged(SettingsFile& settings, const RunDisplay& run, const platfor
 }  // namespace
 
 void InstallComforts(SettingsFile& settings, const RunDisplay& run) {
-    platform::hooks::SetKeyHook([&settings](HWND hwnd, WPARAM vk) { return KeyPressed(settings, hwnd, vk); });
+    platform::hooks::SetKeyHook(
+        [&settings](HWND hwnd, WPARAM vk, bool repeat) { return KeyPressed(settings, hwnd, vk, repeat); });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });
     platform::hooks::SetDisplayHook([&settings, run](HWND, const platform::hooks::DisplayChange& change) {
         DisplayChanged(settings, run, change);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/core/key_names.h"
+#include "shell/program_keys.h"
 
 namespace shell {
 namespace {
@@ -121,7 +122,9 @@ public:
         if (node == nullptr) return;
         auto s = node->value_exact<std::string>();
         std::optional<WPARAM> vk = s ? platform::KeyForName(*s) : std::nullopt;
-        if (vk) {
+        if (vk && IsProgramKey(*vk)) {
+            Problem(key, "cannot be \"" + *s + "\": the program keeps that key for itself");
+        } else if (vk) {
             *value = *vk;
         } else {
             Problem(key, "must be the name of a key, such as \"Left\", \"Space\", \"Z\" or \"F5\"");

@@ -2,6 +2,7 @@
 // and calls with dead or forged handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -203,27 +204,51 @@ TEST_F(Windows, InjectedKeysGoThroughThePlayersKeyMap) {
         << "bound keys reach the game as their action's key, the rest unchanged; an empty map is the identity";
 }
 
-// The key hook hears each press after the key map; a press it takes and that key's
-// release never reach the window, every other key passes as it was.
+// The key hook hears each press after the key map, and whether the keyboard repeats it;
+// a press it takes and that key's release never reach the window, every other key
+// passes as it was.
 TEST_F(Windows, AKeyTheKeyHookTakesNeverReachesTheWindowNorDoesItsRelease) {
     HWND w = Create();
     Pump();
-    std::vector<WPARAM> heard;
-    platform::hooks::SetKeyHook([&](HWND hwnd, WPARAM vk) {
+    std::vector<std::pair<WPARAM, bool>> heard;
+    platform::hooks::SetKeyHook([&](HWND hwnd, WPARAM vk, bool repeat) {
         EXPECT_EQ(hwnd, w);
-        heard.push_back(vk);
+        heard.emplace_back(vk, repeat);
         return vk == 'M';
     });
     platform::options::SetKeyMap({{'Q', 'M'}});
-    for (WPARAM vk : {WPARAM{'Q'}, WPARAM{VK_SPACE}}) platform::headless::KeyDown(vk);
+    platform::headless::KeyDown('Q');
+    platform::headless::KeyDown('Q', true);
+    platform::headless::KeyDown(VK_SPACE);
     for (WPARAM vk : {WPARAM{VK_SPACE}, WPARAM{'Q'}}) platform::headless::KeyUp(vk);
     PostMessageA(w, WM_SYSKEYDOWN, VK_RETURN, 0);
     platform::headless::KeyUp('Z');
     Pump();
     platform::options::SetKeyMap({});
-    EXPECT_EQ(heard, (std::vector<WPARAM>{'M', VK_SPACE, VK_RETURN}));
+    EXPECT_EQ(heard, (std::vector<std::pair<WPARAM, bool>>{{'M', false}, {'M', true}, {VK_SPACE, false},
+                                                           {VK_RETURN, false}}));
     EXPECT_EQ(g_keys, (std::vector<std::pair<UINT, WPARAM>>{
                           {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}, {WM_SYSKEYDOWN, VK_RETURN}, {WM_KEYUP, 'Z'}}));
+}
+
+// A focus loss is a message in the queue behind the keys before it: the focus-lost hook
+// hears it when it is dispatched, and the window procedure gets it after.
+TEST_F(Windows, AFocusLossIsHeardInItsPlaceAmongTheKeys) {
+    HWND w = Create();
+    Pump();
+    std::vector<std::pair<UINT, WPARAM>> keysAtLoss;
+    platform::hooks::SetFocusLostHook([&](HWND hwnd) {
+        EXPECT_EQ(hwnd, w);
+        keysAtLoss = g_keys;
+    });
+    platform::headless::KeyDown('A');
+    platform::headless::LoseFocus(w);
+    platform::headless::KeyUp('A');
+    EXPECT_TRUE(keysAtLoss.empty()) << "nothing is heard before the dispatch";
+    Pump();
+    EXPECT_EQ(keysAtLoss, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'}}));
+    EXPECT_EQ(g_keys, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}}));
+    EXPECT_NE(std::find(g_seen.begin(), g_seen.end(), WM_KILLFOCUS), g_seen.end());
 }
 
 }  // namespace

@@ -107,21 +107,24 @@ protected:
         shell::InstallComforts(*settings, run);
         hwnd = frame->control.hWnd();
     }
-    // A key pressed and let go on the keyboard, and every key message dispatched.
-    void Press(WPARAM vk) {
+    // A key pressed, repeated while held, and let go on the keyboard, and every key message dispatched.
+    void Press(WPARAM vk, int repeats = 0) {
         platform::headless::KeyDown(vk);
+        for (int i = 0; i < repeats; ++i) platform::headless::KeyDown(vk, true);
         platform::headless::KeyUp(vk);
         PumpKeys();
     }
-    // Dispatches the queued key messages; returns how many there were.
+    // Dispatches the queued key and focus-loss messages in their order; returns how many keys there were.
     int PumpKeys() {
-        int n = 0;
+        int keys = 0;
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_KEYDOWN, WM_SYSKEYUP, PM_REMOVE)) {
+        while (PeekMessageA(&msg, nullptr, WM_KILLFOCUS, WM_SYSKEYUP, PM_NOREMOVE) &&
+               (msg.message == WM_KILLFOCUS || msg.message >= WM_KEYDOWN)) {
+            PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
             DispatchMessageA(&msg);
-            ++n;
+            keys += msg.message != WM_KILLFOCUS;
         }
-        return n;
+        return keys;
     }
     // The file once every change so far is written.
     shell::Settings Saved() const {
@@ -215,6 +218,27 @@ TEST_F(ComfortsTest, HelpShowsTheKeysOfThePlayScreens) {
     EXPECT_EQ(Overlay().front(), "Left, Right / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x82\xCB\x82\xE7\x82\xA2");
 }
 
+// The help names the keys the player bound in place of their actions' own, in both
+// languages; the other keys, the controller's and the program's stay as they are.
+TEST_F(ComfortsTest, HelpNamesTheBoundKeys) {
+    Start("[keys]\nleft = \"A\"\nthrow = \"Z\"\nconfirm = \"Keypad 5\"\npause = \"Escape\"\n");
+    Press(VK_F1);
+    EXPECT_EQ(Overlay(), (Lines{"A, Right / d-pad: aim", "Z / A: throw", "Escape / Start, B: pause",
+                                "F11, Alt+Enter: fullscreen", "F12: screenshot", "M: mute  +, -: volume",
+                                "F1: close this help"}));
+    Press(VK_F1);
+    frame->playing = false;
+    Press(VK_F1);
+    EXPECT_EQ(Overlay()[1], "Keypad 5 / A: confirm");
+    Press(VK_F1);
+    frame->playing = true;
+    UseLanguage(Language::Japanese);
+    Press(VK_F1);
+    EXPECT_EQ(Overlay()[0], "A, Right / \x8F\x5C\x8E\x9A\x83\x4C\x81\x5B: \x82\xCB\x82\xE7\x82\xA2");
+    EXPECT_EQ(Overlay()[1], "Z / A: \x93\x8A\x82\xB0\x82\xE9");
+    EXPECT_EQ(Overlay()[2], Split(Say(Text::HelpPlay))[2]);
+}
+
 // Losing the focus pauses running play as Escape does, and nothing else.
 TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
     struct Case {
@@ -238,9 +262,8 @@ TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
         c.set(*frame);
         ASSERT_EQ(ScreenNow(), c.before);
         platform::headless::LoseFocus(hwnd);
-        const int keys = PumpKeys();
+        EXPECT_EQ(PumpKeys(), 0) << "the pause's own key goes to the window, never through the queue";
         EXPECT_EQ(ScreenNow(), c.after);
-        EXPECT_EQ(keys, c.before == c.after ? 0 : 2) << "only the pause's own key, pressed and let go";
         EXPECT_FALSE(frame->clearConfirmed);
         frame->frontEnd = false;
         frame->levelClear = false;
@@ -248,6 +271,55 @@ TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
         delete frame;
         frame = nullptr;
     }
+}
+
+// The player's Escape and a focus loss in the same frame: the focus loss comes after the
+// Escape and can only pause, whichever way the Escape turned play.
+TEST_F(ComfortsTest, AFocusLossAfterThePlayersEscapeStillPauses) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "play");
+        Start();
+        frame->playing = !paused;
+        platform::headless::KeyDown(VK_ESCAPE);
+        platform::headless::KeyUp(VK_ESCAPE);
+        platform::headless::LoseFocus(hwnd);
+        EXPECT_EQ(PumpKeys(), 2);
+        EXPECT_EQ(ScreenNow(), Screen::Paused);
+        EXPECT_EQ(PumpKeys(), 0);
+        EXPECT_EQ(ScreenNow(), Screen::Paused) << "and it stays paused";
+        delete frame;
+        frame = nullptr;
+    }
+}
+
+// A held key repeats its press: F12, F1 and M act once for each press, the volume keys
+// at each repeat; every repeat is kept from the game as its press was.
+TEST_F(ComfortsTest, HeldKeysActOncePerPressButTheVolumeKeysRepeat) {
+    Start("music_volume = 50\neffects_volume = 30\n");
+    frame->device->Present(nullptr, nullptr, nullptr, nullptr);
+    testing::internal::CaptureStdout();
+    Press(VK_F12, 5);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    const auto shots = std::filesystem::directory_iterator(scratch + "/pictures/zubarino");
+    EXPECT_EQ(std::distance(begin(shots), end(shots)), 1);
+
+    Press('M', 3);
+    EXPECT_TRUE(options::Muted());
+    EXPECT_TRUE(Saved().mute);
+    Press(VK_F1, 3);
+    EXPECT_TRUE(platform::overlay::Showing(platform::overlay::Slot::Help));
+    Press(VK_OEM_PLUS, 3);
+    EXPECT_EQ(options::Volume(options::Channel::Music), 90);
+    EXPECT_FALSE(options::Muted());
+    Press(VK_SUBTRACT, 1);
+    EXPECT_EQ(options::Volume(options::Channel::Music), 70);
+    EXPECT_EQ(options::Volume(options::Channel::Effects), 50);
+    EXPECT_EQ(Saved().musicVolume, 70);
+    for (WPARAM vk : {VK_F12, VK_F1, WPARAM{'M'}}) {
+        EXPECT_TRUE(platform::hooks::KeyPressed(hwnd, vk, true)) << "a repeat of key " << vk << " reaches the game";
+    }
+    EXPECT_EQ(ScreenNow(), Screen::Play);
 }
 
 // F12 writes the picture the window showed last, unscaled, as a PNG named after the
@@ -400,8 +472,8 @@ TEST_F(ComfortsTest, BoundKeysActInPlay) {
     EXPECT_EQ(ScreenNow(), Screen::Paused);
 }
 
-// The whole program in the front end: the help of the opening and of the title, and
-// keys bound in the settings choosing and confirming on the title.
+// The whole program in the front end: the help of the opening and of the title with the
+// bound keys, and keys bound in the settings choosing and confirming on the title.
 TEST_F(ComfortsTest, HelpAndBoundKeysInTheFrontEnd) {
     WriteFile("config/zubarino/settings.toml", "[keys]\nright = \"D\"\nconfirm = \"X\"\n");
     settings = std::make_unique<shell::SettingsFile>(SettingsPath());
@@ -447,9 +519,14 @@ TEST_F(ComfortsTest, HelpAndBoundKeysInTheFrontEnd) {
     CloseHandle(thread);
 
     ASSERT_EQ(helpSeen.size(), 3u);
-    EXPECT_EQ(helpSeen[0], Join({Text::HelpOpening, Text::HelpCommon}));
+    const Lines common = Join({Text::HelpCommon});
+    Lines opening = {"X / A: skip to the title"};
+    opening.insert(opening.end(), common.begin(), common.end());
+    Lines title = {"Left, D / d-pad: start or quit", "X / A: confirm"};
+    title.insert(title.end(), common.begin(), common.end());
+    EXPECT_EQ(helpSeen[0], opening) << "the bound keys in place of the usual ones";
     EXPECT_EQ(helpSeen[1], Lines{});
-    EXPECT_EQ(helpSeen[2], Join({Text::HelpTitle, Text::HelpCommon}));
+    EXPECT_EQ(helpSeen[2], title);
     EXPECT_EQ(phase, 2) << "the bound confirm key ends the opening";
     EXPECT_EQ(choice, 1) << "the bound right key moves to the second item";
     EXPECT_TRUE(endedByItself) << "the bound confirm key on the second item ends the program";

@@ -135,6 +135,21 @@ TEST(Settings, KeysThatAreNotATableAreOneProblem) {
     EXPECT_TRUE(parsed.settings.keys == shell::kGameKeys);
 }
 
+// A binding to a key the program keeps for itself would never reach the game: it is one
+// problem naming the key, and the action keeps its default.
+TEST(Settings, KeysTheProgramKeepsCannotBeBound) {
+    for (const char* name : {"F1", "F11", "F12", "M", "m", "+", "=", "-", "Keypad +", "Keypad -"}) {
+        SCOPED_TRACE(name);
+        const shell::ParsedSettings parsed =
+            shell::ParseSettings(std::string("[keys]\nleft = \"A\"\nthrow = \"") + name + "\"\n");
+        ASSERT_EQ(parsed.problems.size(), 1u);
+        EXPECT_NE(parsed.problems[0].find("'keys.throw' cannot be \"" + std::string(name) + "\""), std::string::npos)
+            << parsed.problems[0];
+        EXPECT_EQ(parsed.settings.keys[2], VK_SPACE);
+        EXPECT_EQ(parsed.settings.keys[0], WPARAM{'A'});
+    }
+}
+
 TEST(Settings, TextThatIsNotTomlIsTheDefaultsAndOneProblem) {
     const shell::ParsedSettings parsed = shell::ParseSettings("mute = true\nscale = [\n");
     ASSERT_EQ(parsed.problems.size(), 1u);

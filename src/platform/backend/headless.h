@@ -20,7 +20,8 @@ void KeyDown(WPARAM vk, bool repeat = false);
 void KeyUp(WPARAM vk);
 // The user clicks the window's close box.
 void CloseWindow(HWND hwnd);
-// The window loses the focus to another program (the focus-lost hook hears it).
+// The window loses the focus to another program: its WM_KILLFOCUS is queued behind the
+// keys before it, and the focus-lost hook hears it when it is dispatched.
 void LoseFocus(HWND hwnd);
 // The user drags the window's frame to a new client size.
 void ResizeClient(HWND hwnd, int clientWidth, int clientHeight);

@@ -6,7 +6,6 @@
 
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
-#include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/backend/headless.h"
 #include "platform/core/overlay.h"
@@ -141,7 +140,7 @@ void RefuseDevices(bool refuse) {
 void CloseWindow(HWND hwnd) { PostMessageA(hwnd, WM_CLOSE, 0, 0); }
 
 void LoseFocus(HWND hwnd) {
-    if (IsWindow(hwnd)) hooks::FocusLost(hwnd);
+    if (IsWindow(hwnd)) PostMessageA(hwnd, WM_KILLFOCUS, 0, 0);
 }
 
 void ResizeClient(HWND hwnd, int clientWidth, int clientHeight) {

@@ -1,8 +1,8 @@
 // The SDL2 backend: one SDL window per window, opened at the player's scale of the
 // game's client size (or fullscreen), pictures shown by its presenter (sdl_present.h),
 // keys and game controllers turned into key messages, Alt+Enter and F11 toggling
-// fullscreen inside the layer, and the program around the game told of focus loss and
-// of the player's changes to the window.
+// fullscreen inside the layer, focus loss queued as a message in order with the keys,
+// and the program around the game told of the player's changes to the window.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -247,7 +247,8 @@ private:
                         }
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        hooks::FocusLost(target);
+                        // Queued behind the keys that came first; its dispatch tells the hook.
+                        PostMessageA(target, WM_KILLFOCUS, 0, 0);
                         break;
                     default:
                         break;

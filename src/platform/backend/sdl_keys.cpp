@@ -1,14 +1,27 @@
 // SDL key codes to virtual-key codes: letters, digits, keypad, function keys, arrows,
-// editing and modifier keys, the usual punctuation; any other key gets VK_OTHER. The
-// player's key map then says which key the game sees.
+// editing and modifier keys, the usual punctuation; any other key gets VK_OTHER. The keys
+// that carry + and − are found on the layout in use. The player's key map then says
+// which key the game sees.
 #include "platform/backend/sdl_keys.h"
+
+#include <SDL2/SDL_keyboard.h>
 
 #include "platform/core/options.h"
 
 namespace platform::backend {
-namespace {
 
-WPARAM KeyOnKeyboard(SDL_Keycode key) {
+Layout LayoutOf(SDL_Keycode (*keyAt)(SDL_Scancode)) {
+    if (keyAt(SDL_SCANCODE_APOSTROPHE) == SDLK_COLON) return Layout::Jis;
+    if (keyAt(SDL_SCANCODE_MINUS) == SDLK_RIGHTPAREN && keyAt(SDL_SCANCODE_EQUALS) == SDLK_EQUALS) {
+        return Layout::French;
+    }
+    return Layout::Other;
+}
+
+WPARAM KeyOnKeyboard(SDL_Keycode key, Layout layout) {
+    if (layout == Layout::Jis && key == SDLK_SEMICOLON) return VK_OEM_PLUS;
+    if (layout == Layout::Jis && key == SDLK_COLON) return VK_OEM_1;
+    if (layout == Layout::French && key == SDLK_6) return VK_OEM_MINUS;
     if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
     if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
     if (key >= SDLK_F1 && key <= SDLK_F12) return VK_F1 + (key - SDLK_F1);
@@ -41,7 +54,7 @@ WPARAM KeyOnKeyboard(SDL_Keycode key) {
         case SDLK_KP_PERIOD: return VK_DECIMAL;
         case SDLK_KP_DIVIDE: return VK_DIVIDE;
         case SDLK_SEMICOLON: return VK_OEM_1;
-        case SDLK_EQUALS: return VK_OEM_PLUS;
+        case SDLK_EQUALS: case SDLK_PLUS: return VK_OEM_PLUS;
         case SDLK_COMMA: return VK_OEM_COMMA;
         case SDLK_MINUS: return VK_OEM_MINUS;
         case SDLK_PERIOD: return VK_OEM_PERIOD;
@@ -55,10 +68,8 @@ WPARAM KeyOnKeyboard(SDL_Keycode key) {
     }
 }
 
-}  // namespace
-
 WPARAM VirtualKeyFor(SDL_Keycode key) {
-    return options::MapKey(KeyOnKeyboard(key));
+    return options::MapKey(KeyOnKeyboard(key, LayoutOf(&SDL_GetKeyFromScancode)));
 }
 
 }  // namespace platform::backend

@@ -8,7 +8,7 @@ namespace platform::hooks {
 namespace {
 
 std::mutex g_mutex;
-std::function<bool(HWND, WPARAM)> g_key;
+std::function<bool(HWND, WPARAM, bool)> g_key;
 std::function<void(HWND)> g_focusLost;
 std::function<void(HWND, const DisplayChange&)> g_display;
 
@@ -20,7 +20,7 @@ F Copy(const F& hook) {
 
 }  // namespace
 
-void SetKeyHook(std::function<bool(HWND, WPARAM)> hook) {
+void SetKeyHook(std::function<bool(HWND, WPARAM, bool)> hook) {
     std::lock_guard lock(g_mutex);
     g_key = std::move(hook);
 }
@@ -35,9 +35,9 @@ void SetDisplayHook(std::function<void(HWND, const DisplayChange&)> hook) {
     g_display = std::move(hook);
 }
 
-bool KeyPressed(HWND hwnd, WPARAM vk) {
+bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     const auto hook = Copy(g_key);
-    return hook && hook(hwnd, vk);
+    return hook && hook(hwnd, vk, repeat);
 }
 
 void FocusLost(HWND hwnd) {

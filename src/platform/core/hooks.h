@@ -13,8 +13,10 @@ namespace platform::hooks {
 
 // Called on the window thread with each key pressed (the virtual-key code after the
 // key map) before the game's window procedure sees it; true keeps it from the game.
-void SetKeyHook(std::function<bool(HWND, WPARAM)> hook);
-// Called on the window thread when a window of the game loses the focus.
+// repeat tells a press the keyboard repeats while the key is held from the first.
+void SetKeyHook(std::function<bool(HWND, WPARAM, bool repeat)> hook);
+// Called on the window thread when a window of the game loses the focus, as its
+// WM_KILLFOCUS is dispatched: after every key that came before the loss.
 void SetFocusLostHook(std::function<void(HWND)> hook);
 
 // What the player made of a window: fullscreen or not, and, in a window, the size of
@@ -29,7 +31,7 @@ struct DisplayChange {
 void SetDisplayHook(std::function<void(HWND, const DisplayChange&)> hook);
 
 // For the layer: call the hooks (each does nothing when no hook is set).
-bool KeyPressed(HWND hwnd, WPARAM vk);
+bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
 void FocusLost(HWND hwnd);
 void DisplayChanged(HWND hwnd, const DisplayChange& change);
 void Reset();

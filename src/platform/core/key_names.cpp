@@ -1,5 +1,6 @@
 // The table of key names: letters, digits, function keys, keypad, arrows, editing keys
-// and the usual punctuation.
+// and the usual punctuation. "+" is the key that carries + on the layout in use (the
+// = key of a US keyboard, also still called "=").
 #include "platform/core/key_names.h"
 
 #include <algorithm>
@@ -26,10 +27,10 @@ const std::vector<std::pair<std::string, WPARAM>>& Names() {
             {"Home", VK_HOME},        {"End", VK_END},           {"Insert", VK_INSERT},
             {"Delete", VK_DELETE},    {"Keypad *", VK_MULTIPLY}, {"Keypad +", VK_ADD},
             {"Keypad -", VK_SUBTRACT}, {"Keypad .", VK_DECIMAL}, {"Keypad /", VK_DIVIDE},
-            {";", VK_OEM_1},          {"=", VK_OEM_PLUS},        {",", VK_OEM_COMMA},
-            {"-", VK_OEM_MINUS},      {".", VK_OEM_PERIOD},      {"/", VK_OEM_2},
-            {"`", VK_OEM_3},          {"[", VK_OEM_4},           {"\\", VK_OEM_5},
-            {"]", VK_OEM_6},          {"'", VK_OEM_7},
+            {";", VK_OEM_1},          {"+", VK_OEM_PLUS},        {"=", VK_OEM_PLUS},
+            {",", VK_OEM_COMMA},      {"-", VK_OEM_MINUS},       {".", VK_OEM_PERIOD},
+            {"/", VK_OEM_2},          {"`", VK_OEM_3},           {"[", VK_OEM_4},
+            {"\\", VK_OEM_5},         {"]", VK_OEM_6},           {"'", VK_OEM_7},
         };
         for (char c = 'A'; c <= 'Z'; ++c) list.emplace_back(std::string(1, c), static_cast<WPARAM>(c));
         for (char c = '0'; c <= '9'; ++c) list.emplace_back(std::string(1, c), static_cast<WPARAM>(c));

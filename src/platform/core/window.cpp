@@ -313,7 +313,8 @@ bool KeptFromGame(const MSG& msg) {
         return g_keptKeys.erase(key) > 0;
     }
     if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-    if (!platform::hooks::KeyPressed(msg.hwnd, msg.wParam)) return false;
+    const bool repeat = (msg.lParam & (LPARAM{1} << 30)) != 0;
+    if (!platform::hooks::KeyPressed(msg.hwnd, msg.wParam, repeat)) return false;
     std::lock_guard lock(g_mutex);
     g_keptKeys.insert(key);
     return true;
@@ -324,6 +325,7 @@ bool KeptFromGame(const MSG& msg) {
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
     if (KeptFromGame(*msg)) return 0;
+    if (msg->message == WM_KILLFOCUS) platform::hooks::FocusLost(msg->hwnd);
     WNDPROC proc = ProcOf(msg->hwnd);
     return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
 }
