@@ -16,7 +16,6 @@
 #include "platform/core/window.h"
 #include "shell/platform_setup.h"
 #include "shell/screenshot.h"
-#include "shell/xdg_paths.h"
 
 namespace shell {
 namespace {
@@ -26,6 +25,9 @@ namespace overlay = platform::overlay;
 
 constexpr WPARAM kMuteKey = 'M';
 constexpr int kVolumeStep = 10;
+
+// Where F12 saves, settled at start (InstallComforts).
+std::string g_picturesFolder;
 
 std::vector<std::string> Lines(const char* text) {
     std::vector<std::string> lines;
@@ -117,7 +119,7 @@ void Screenshot(HWND hwnd) {
         return;
     }
     std::string why;
-    const std::string path = SaveScreenshot(*picture, PicturesFolder(), std::time(nullptr), &why);
+    const std::string path = SaveScreenshot(*picture, g_picturesFolder, std::time(nullptr), &why);
     if (path.empty()) {
         std::fprintf(stderr, "zubarino: screenshot not saved: %s\n", why.c_str());
     } else {
@@ -164,14 +166,23 @@ void DisplayChanged(SettingsFile& settings, const platform::hooks::DisplayChange
     Save(settings, [&next](Settings& s) { s = next; });
 }
 
+// The display is gone and the process ends at once after this: what is being written
+// must be finished here, the one place for it.
+void DisplayLost() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
-void InstallComforts(SettingsFile& settings) {
+void InstallComforts(SettingsFile& settings, std::string picturesFolder) {
+    g_picturesFolder = std::move(picturesFolder);
     platform::hooks::SetKeyHook([&settings](HWND hwnd, WPARAM vk) { return KeyPressed(settings, hwnd, vk); });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });
     platform::hooks::SetDisplayHook([&settings](HWND, const platform::hooks::DisplayChange& change) {
         DisplayChanged(settings, change);
     });
+    platform::hooks::SetDisplayLostHook(DisplayLost);
     if (!settings.Found() && !settings.path().empty()) {
         overlay::Show(overlay::Slot::Hint, {Say(Text::KeysHint)}, kHintMs);
     }
