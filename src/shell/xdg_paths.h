@@ -12,9 +12,9 @@ std::string HomeFolder();
 std::string ConfigFolder();
 // $XDG_DATA_HOME/zubarino (or ~/.local/share/zubarino); "" likewise.
 std::string DataFolder();
-// The pictures folder's zubarino/: the folder XDG_PICTURES_DIR names in the environment,
-// else in user-dirs.dirs beside the settings' base folder ($XDG_CONFIG_HOME, or
-// ~/.config), else ~/Pictures; "" likewise.
+// zubarino/ in the pictures folder: the one XDG_PICTURES_DIR names in the environment
+// (when absolute), else in $XDG_CONFIG_HOME/user-dirs.dirs (or ~/.config/user-dirs.dirs),
+// else ~/Pictures; "" likewise.
 std::string PicturesFolder();
 
 }  // namespace shell
