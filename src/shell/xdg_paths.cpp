@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -20,12 +21,19 @@ bool Absolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
+// The home of the user's passwd entry, when it is absolute; a larger buffer while the
+// entry does not fit.
 std::string PasswdHome() {
     const long suggested = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 16384);
+    std::vector<char> buffer(suggested > 0 ? static_cast<size_t>(suggested) : 4096);
     passwd entry{};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return "";
+    int error = 0;
+    while ((error = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < (size_t{1} << 20)) {
+        buffer.resize(buffer.size() * 2);
+    }
+    if (error != 0 || found == nullptr) return "";
     return Absolute(found->pw_dir) ? found->pw_dir : "";
 }
 

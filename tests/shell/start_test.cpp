@@ -28,16 +28,16 @@ TEST(Start, AWorkingFolderRemovedBeforeStartIsOneLineAndNoAbort) {
         std::filesystem::permissions(dir / "bin/zubarino", std::filesystem::perms::owner_exec,
                                      std::filesystem::perm_options::add);
         if (c.packBesideTheProgram) {
-            for (const char* part : {"gra", "BMP", "b", "sound"}) std::filesystem::create_directories(dir / (std::string("assets/") + part));
+            for (const char* part : {"gra", "BMP", "b", "sound"}) {
+                std::filesystem::create_directories(dir / (std::string("assets/") + part));
+            }
         }
         const std::string gone = dir / "gone";
         std::filesystem::create_directory(gone);
-        const CommandResult r = RunCommand("cd " + gone + " && rmdir " + gone +
-                                               " && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                                               "XDG_CONFIG_HOME=" + dir.path() + "/config XDG_DATA_HOME=" + dir.path() +
-                                               "/data ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + dir.path() +
-                                               "/bin/zubarino --lang ja",
-                                           dir.path());
+        const std::string run = "exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_CONFIG_HOME=" +
+                                (dir / "config") + " XDG_DATA_HOME=" + (dir / "data") +
+                                " ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 " + (dir / "bin/zubarino") + " --lang ja";
+        const CommandResult r = RunCommand("cd " + gone + " && rmdir " + gone + " && " + run, dir.path());
         EXPECT_EQ(r.code, 1) << r.err;
         EXPECT_NE(r.err.find("the working folder is gone"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;

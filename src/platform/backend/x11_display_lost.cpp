@@ -21,7 +21,8 @@ std::atomic<bool> g_ending{false};
         for (;;) pause();
     }
     hooks::DisplayLost();
-    static constexpr char kLine[] = "zubarino: the display was lost (the connection to its X server broke); the game ends\n";
+    static constexpr char kLine[] =
+        "zubarino: the display was lost (the connection to its X server broke); the game ends\n";
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kLine, sizeof kLine - 1);
     _exit(1);
 }

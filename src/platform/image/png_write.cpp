@@ -62,7 +62,8 @@ bool WritePng(const std::string& path, const Surface& surface) {
         }
     }
     int length = 0;
-    unsigned char* png = stbi_write_png_to_mem(rgb.data(), surface.width * 3, surface.width, surface.height, 3, &length);
+    unsigned char* png =
+        stbi_write_png_to_mem(rgb.data(), surface.width * 3, surface.width, surface.height, 3, &length);
     if (png == nullptr) return false;
     const bool written = WriteFile(path, png, static_cast<size_t>(length));
     STBIW_FREE(png);
