@@ -20,7 +20,6 @@
 #include "shell/platform_setup.h"
 #include "shell/program_keys.h"
 #include "shell/screenshot.h"
-#include "shell/xdg_paths.h"
 
 namespace shell {
 namespace {
@@ -29,6 +28,9 @@ namespace options = platform::options;
 namespace overlay = platform::overlay;
 
 constexpr int kVolumeStep = 10;
+
+// Where F12 saves, settled at start (InstallComforts).
+std::string g_picturesFolder;
 
 std::vector<std::string> Lines(const char* text) {
     std::vector<std::string> lines;
@@ -134,7 +136,7 @@ void Screenshot(HWND hwnd) {
         return;
     }
     std::string why;
-    const std::string path = SaveScreenshot(*picture, PicturesFolder(), std::time(nullptr), &why);
+    const std::string path = SaveScreenshot(*picture, g_picturesFolder, std::time(nullptr), &why);
     if (path.empty()) {
         std::fprintf(stderr, "zubarino: screenshot not saved: %s\n", why.c_str());
     } else {
@@ -191,15 +193,25 @@ void DisplayChanged(SettingsFile& settings, const RunDisplay& run, const platfor
     });
 }
 
+// The display is gone and the process ends at once after this: what is being written
+// must be finished here, the one place for it.
+void DisplayLost(SettingsFile& settings) {
+    settings.Flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
 }  // namespace
 
-void InstallComforts(SettingsFile& settings, const RunDisplay& run) {
+void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run) {
+    g_picturesFolder = std::move(picturesFolder);
     platform::hooks::SetKeyHook(
         [&settings](HWND hwnd, WPARAM vk, bool repeat) { return KeyPressed(settings, hwnd, vk, repeat); });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });
     platform::hooks::SetDisplayHook([&settings, run](HWND, const platform::hooks::DisplayChange& change) {
         DisplayChanged(settings, run, change);
     });
+    platform::hooks::SetDisplayLostHook([&settings] { DisplayLost(settings); });
     if (!settings.Found() && !settings.path().empty()) {
         overlay::Show(overlay::Slot::Hint, {Say(Text::KeysHint)}, kHintMs);
     }

@@ -4,6 +4,8 @@
 // settings, and the keys hint at the first start.
 #pragma once
 
+#include <string>
+
 #include "shell/settings_file.h"
 
 namespace shell {
@@ -20,7 +22,8 @@ struct RunDisplay {
 };
 
 // Sets the platform's hooks (after platform::Init) to act on settings, which must
-// outlive the run; shows the keys hint when no settings file was found.
-void InstallComforts(SettingsFile& settings, const RunDisplay& run = {});
+// outlive the run, with F12 saving in picturesFolder (absolute; "" when there is none);
+// shows the keys hint when no settings file was found.
+void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run = {});
 
 }  // namespace shell

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "game/pack_choice.h"
 #include "game/score_board.h"
@@ -15,6 +17,7 @@
 #include "shell/comforts.h"
 #include "shell/command_line.h"
 #include "shell/platform_setup.h"
+#include "shell/player_paths.h"
 #include "shell/run_pack.h"
 #include "shell/scores.h"
 #include "shell/settings_file.h"
@@ -25,32 +28,47 @@ int main(int argc, char** argv) {
     std::fputs(parsed.err.c_str(), stderr);
     if (!parsed.options) return parsed.exitCode;
     const shell::CommandLine& line = *parsed.options;
-    // A settings file named on the command line is where the player was, not in the assets.
-    std::string settingsPath = line.settingsFile.empty() ? shell::DefaultSettingsPath()
-                                                         : std::filesystem::absolute(line.settingsFile).string();
-    if (line.noSettings) settingsPath.clear();
-    shell::SettingsFile settings(settingsPath);
+    // Every file of the player settled before the working folder becomes the pack's.
+    std::string why;
+    const std::optional<shell::PlayerPaths> paths = shell::SettlePlayerPaths(line, &why);
+    if (!paths) {
+        std::fprintf(stderr, "zubarino: %s\n", why.c_str());
+        return 2;
+    }
+    shell::SettingsFile settings(paths->settings);
     const shell::Settings run = shell::WithCommandLine(settings.Current(), line);
     const ::Language language = shell::RunLanguage(run.language);
     UseLanguage(language);
-    const std::filesystem::path pack =
-        ChoosePack(language, line.assets, std::filesystem::current_path(),
-                   shell::PacksFolder(shell::ProgramFolder(), ZUBARINO_PACKS_FROM_PROGRAM));
+    const std::filesystem::path packs = shell::PacksFolder(shell::ProgramFolder(), ZUBARINO_PACKS_FROM_PROGRAM);
+    std::error_code noWorkingFolder;
+    const std::filesystem::path here = std::filesystem::current_path(noWorkingFolder);
+    if (noWorkingFolder && line.assets.empty()) {
+        const std::filesystem::path installed = packs / PackFolderName(language);
+        if (!HoldsPack(installed)) {
+            std::fprintf(stderr,
+                         "zubarino: the working folder is gone and there is no pack beside the program (%s); "
+                         "start it in a pack's folder or name one with --assets\n",
+                         installed.c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "zubarino: the working folder is gone; playing from the installed pack\n");
+    }
+    const std::filesystem::path pack = ChoosePack(language, line.assets, here, packs);
     if (chdir(pack.c_str()) != 0) {
         std::fprintf(stderr, "zubarino: the asset pack '%s' is not a folder that can be entered\n", pack.c_str());
         return 2;
     }
     shell::ApplyToPlatform(run);
-    shell::ScoreFile scores(shell::DefaultScoresPath(), run.showBest);
+    shell::ScoreFile scores(paths->scores, run.showBest);
     SetScoreBoard(&scores);
 
-    std::string why;
     if (!platform::Init(platform::BackendKind::Sdl, &why)) {
         std::fprintf(stderr, "zubarino: %s\n", why.c_str());
         return 1;
     }
-    shell::InstallComforts(settings, shell::RunDisplay{line.fullscreen.has_value(),
-                                                        line.scale.has_value() || line.renderScale.has_value()});
+    shell::InstallComforts(settings, paths->pictures,
+                           shell::RunDisplay{line.fullscreen.has_value(),
+                                             line.scale.has_value() || line.renderScale.has_value()});
     const int result = WinMain(nullptr, nullptr, nullptr, 1);
     platform::Shutdown();
     SetScoreBoard(nullptr);

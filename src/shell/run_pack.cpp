@@ -27,7 +27,9 @@ std::filesystem::path PacksFolder(const std::filesystem::path& programFolder, co
 std::filesystem::path ProgramFolder() {
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path() : program.parent_path();
+    if (!ec) return program.parent_path();
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::filesystem::path() : here;
 }
 
 }  // namespace shell

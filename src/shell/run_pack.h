@@ -19,7 +19,7 @@ namespace shell {
 // folder above the program's (the build folder).
 std::filesystem::path PacksFolder(const std::filesystem::path& programFolder, const std::string& packsFromProgram);
 
-// The folder of the running program.
+// The folder of the running program (else the working folder; empty when neither is known).
 std::filesystem::path ProgramFolder();
 
 }  // namespace shell

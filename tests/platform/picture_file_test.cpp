@@ -2,7 +2,13 @@
 // is, anything else falls back to the BMP enlarged with nearest pixels, and the first
 // enlargement of a run says so once.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/image/image.h"
@@ -128,6 +134,37 @@ TEST(WritePng, WritesOnlyTheSurfacesPartOfEachRow) {
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(read->At(x, y), wide.At(x, y)) << x << "," << y;
     }
+}
+
+// A write cut short (as on a full disk; here a file size limit in a child process) is a
+// failure that says why, and no cut-off file stays behind.
+TEST(WritePng, APictureThatCannotBeWrittenWhollyIsAFailureAndLeavesNoFile) {
+    ScratchDir dir("png-cut");
+    Surface noise(256, 256);
+    uint32_t seed = 12345;
+    for (uint32_t& p : noise.pixels) {
+        seed = seed * 1664525u + 1013904223u;
+        p = 0xFF000000u | (seed >> 8);
+    }
+    const std::string path = dir / "cut.png";
+    constexpr rlim_t kLimit = 8192;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{kLimit, kLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(4);
+        const bool written = platform::WritePng(path, noise);
+        const int error = errno;
+        _exit(written ? 1 : access(path.c_str(), F_OK) == 0 ? 2 : error != EFBIG ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: said written; 2: a cut-off file is left; 3: errno is not EFBIG";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_TRUE(platform::WritePng(path, noise)) << "without the limit the picture is written";
+    EXPECT_GT(std::filesystem::file_size(path), kLimit);
 }
 
 TEST(ScaleNearest, EveryPixelBecomesABlock) {

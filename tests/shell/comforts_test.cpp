@@ -41,6 +41,7 @@
 #include "platform/core/threads.h"
 #include "shell/comforts.h"
 #include "shell/platform_setup.h"
+#include "shell/xdg_paths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ protected:
         settings = std::make_unique<shell::SettingsFile>(SettingsPath());
         shell::ApplyToPlatform(settings->Current());
         StartGame();
-        shell::InstallComforts(*settings, run);
+        shell::InstallComforts(*settings, shell::PicturesFolder(), run);
         hwnd = frame->control.hWnd();
     }
     // A key pressed, repeated while held, and let go on the keyboard, and every key message dispatched.
@@ -456,7 +457,7 @@ TEST_F(ComfortsTest, TheKeysHintShowsOnlyAtTheFirstStart) {
         frame = nullptr;
     }
     shell::SettingsFile none("");
-    shell::InstallComforts(none);
+    shell::InstallComforts(none, "");
     EXPECT_EQ(Overlay(), Lines{}) << "no settings file at all is no first start";
 }
 
@@ -478,7 +479,7 @@ TEST_F(ComfortsTest, HelpAndBoundKeysInTheFrontEnd) {
     WriteFile("config/zubarino/settings.toml", "[keys]\nright = \"D\"\nconfirm = \"X\"\n");
     settings = std::make_unique<shell::SettingsFile>(SettingsPath());
     shell::ApplyToPlatform(settings->Current());
-    shell::InstallComforts(*settings);
+    shell::InstallComforts(*settings, shell::PicturesFolder());
     auto press = [](WPARAM vk) {
         platform::headless::KeyDown(vk);
         platform::headless::KeyUp(vk);

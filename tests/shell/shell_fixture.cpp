@@ -11,10 +11,11 @@
 
 void ShellTest::SetUp() {
     scratchDir_ = std::make_unique<ScratchDir>("shell");
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR"}) {
         const char* was = std::getenv(name);
         saved_.emplace_back(name, was ? was : "");
     }
+    unsetenv("XDG_PICTURES_DIR");
     setenv("HOME", scratchDir_->path().c_str(), 1);
     setenv("XDG_CONFIG_HOME", Path("config").c_str(), 1);
     setenv("XDG_DATA_HOME", Path("data").c_str(), 1);

@@ -1,6 +1,6 @@
 // A fixture for the shell's tests: a fresh scratch folder of the case's own that is
-// also HOME, XDG_CONFIG_HOME and XDG_DATA_HOME while the case runs, and the lines the
-// shell reports, collected.
+// also HOME, XDG_CONFIG_HOME and XDG_DATA_HOME while the case runs (XDG_PICTURES_DIR
+// unset), and the lines the shell reports, collected.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@ ZUBARINO_PACKAGES=(
   # build
   g++ cmake make pkg-config
   # the game's platform layer
-  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
+  libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev libpng-dev
   # the shell around the game: settings file and command line
   libtomlplusplus-dev libcli11-dev

@@ -2,7 +2,8 @@
 // game's client size (or fullscreen), pictures shown by its presenter (sdl_present.h),
 // keys and game controllers turned into key messages, Alt+Enter and F11 toggling
 // fullscreen inside the layer, focus loss queued as a message in order with the keys,
-// and the program around the game told of the player's changes to the window.
+// and the program around the game told of the player's changes to the window and of
+// the display going away.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/backend/sdl_keys.h"
 #include "platform/backend/sdl_present.h"
+#include "platform/backend/x11_display_lost.h"
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
@@ -310,6 +312,8 @@ std::unique_ptr<Backend> MakeSdl(std::string* why) {
         if (why) *why = "no usable display found; run it on a desktop, or headless with: xvfb-run ./play";
         return nullptr;
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) EndCleanlyOnLostDisplay();
     // Without controller support the keyboard still plays; controllers present now or
     // plugged in later arrive as device-added events.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);

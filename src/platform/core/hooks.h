@@ -1,8 +1,9 @@
 // Where the program around the game hears what the player does to the window itself:
 // keys it handles before the game (fullscreen, screenshot, volume, help), the window
-// losing the focus, and the window's size or fullscreen state changing by the
-// player's hand. One hook of each kind; nullptr removes it; Init and Shutdown drop
-// them all, so they are set after Init.
+// losing the focus, the window's size or fullscreen state changing by the player's
+// hand, and the display going away under the game. One hook of each kind; nullptr
+// removes it; Init and Shutdown drop them all, so they are set after Init. An
+// exception out of a hook ends there, said in one line on stderr.
 #pragma once
 
 #include <functional>
@@ -29,11 +30,16 @@ struct DisplayChange {
     int gameClientHeight = 0;
 };
 void SetDisplayHook(std::function<void(HWND, const DisplayChange&)> hook);
+// Called on whichever thread finds the display gone (the X server ended or the
+// connection broke), just before the layer says so and ends the process with exit
+// code 1 without running destructors: the last chance to finish writing files.
+void SetDisplayLostHook(std::function<void()> hook);
 
 // For the layer: call the hooks (each does nothing when no hook is set).
 bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
 void FocusLost(HWND hwnd);
 void DisplayChanged(HWND hwnd, const DisplayChange& change);
+void DisplayLost();
 void Reset();
 
 }  // namespace platform::hooks

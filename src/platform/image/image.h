@@ -36,7 +36,8 @@ std::string ScaledPictureName(const std::string& bmpPath, int scale);
 // reported once and the BMP used. Nothing when the BMP cannot be read either.
 std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale);
 
-// Writes pixels as an RGB PNG file; false on failure.
+// Writes pixels as an RGB PNG file; false when any of it cannot be written, with errno
+// saying why, and then no file is left at path.
 bool WritePng(const std::string& path, const Surface& surface);
 
 }  // namespace platform
