@@ -16,7 +16,7 @@ namespace hooks = platform::hooks;
 
 TEST(Hooks, WhatAHookThrowsIsOneLineOnStderrAndGoesNoFurther) {
     std::function<void()> fail;
-    hooks::SetKeyHook([&](HWND, WPARAM) {
+    hooks::SetKeyHook([&](HWND, WPARAM, bool) {
         fail();
         return true;
     });
@@ -24,7 +24,7 @@ TEST(Hooks, WhatAHookThrowsIsOneLineOnStderrAndGoesNoFurther) {
     hooks::SetDisplayHook([&](HWND, const hooks::DisplayChange&) { fail(); });
     hooks::SetDisplayLostHook([&] { fail(); });
     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
-        {"key", [] { EXPECT_FALSE(hooks::KeyPressed(nullptr, VK_F12)) << "the key goes on to the game"; }},
+        {"key", [] { EXPECT_FALSE(hooks::KeyPressed(nullptr, VK_F12, false)) << "the key goes on to the game"; }},
         {"focus lost", [] { hooks::FocusLost(nullptr); }},
         {"display changed", [] { hooks::DisplayChanged(nullptr, hooks::DisplayChange{}); }},
         {"display lost", [] { hooks::DisplayLost(); }},
