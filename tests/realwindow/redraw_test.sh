@@ -23,28 +23,37 @@ for _ in 1 2 3 4 5 6; do
   key space
   sleep 0.4
 done
-key Escape
-sleep 0.5
-key Down
-sleep 0.3
-key Down
-
-# Whether screenshot $1 shows EXIT, the third item of the pause menu, chosen (in red);
-# its place in the window is RETURN's (108, 322) 100 lines of the back buffer lower.
-exit_chosen() {
+# Whether screenshot $1 shows the pause menu's item at line $2 of the window at 1x
+# (RETURN 308, TITLE 356, EXIT 404: 50 lines of the back buffer apart) chosen, in red.
+chosen() {
   local red
-  red=$(/usr/bin/convert "$1" -crop $((180 * k))x$((30 * k))+$((106 * k))+$((404 * k)) +repage \
+  red=$(/usr/bin/convert "$1" -crop $((180 * k))x$((30 * k))+$((106 * k))+$(($2 * k)) +repage \
     -fx 'r > 0.75 && g < 0.3 && b < 0.3' -format '%[fx:int(mean*w*h)]' info:)
   [ "$red" -gt $((40 * k * k)) ]
 }
-# Screenshots of the window until EXIT is chosen and one is like the one before it: the
-# paused picture has settled, however long a busy machine took to draw it.
+# Leads play to its pause menu with EXIT chosen, looking before each key: Escape until
+# the menu shows (again only when it has not come for a long while, since Escape also
+# leaves it), then Down until EXIT is chosen (Down stops at EXIT).
+choose_exit() {
+  local deadline=$(($(now_us) + 120000000)) escaped=0
+  while :; do
+    import -window "$wid" "$work/now.png" || fail "no screenshot"
+    chosen "$work/now.png" 404 && return
+    if chosen "$work/now.png" 308 || chosen "$work/now.png" 356; then
+      key Down
+    elif [ $(($(now_us) - escaped)) -gt 15000000 ]; then
+      key Escape
+      escaped=$(now_us)
+    fi
+    [ "$(now_us)" -lt $deadline ] || fail "EXIT was never chosen in the pause menu"
+    sleep 0.3
+  done
+}
+# Screenshots of the window until one is like the one before it: the paused picture has
+# settled, however long a busy machine took to draw it.
 settled() {  # $1 = file
   local deadline=$(($(now_us) + 60000000))
-  until import -window "$wid" "$1" && exit_chosen "$1"; do
-    [ "$(now_us)" -lt $deadline ] || fail "EXIT was never chosen in the pause menu"
-    sleep 0.2
-  done
+  import -window "$wid" "$1" || fail "no screenshot"
   while :; do
     sleep 0.3
     import -window "$wid" "$work/again.png" || fail "no screenshot"
@@ -66,7 +75,9 @@ until_picture() {
   done
   echo "$differ"
 }
+choose_exit
 settled "$work/partly.png"
+chosen "$work/partly.png" 404 || fail "EXIT is not chosen in the settled picture"
 key F1
 [ "$(until_picture "$work/partly.png" other)" != 0 ] || fail "the keys help never showed"
 key F1
