@@ -29,9 +29,6 @@ namespace overlay = platform::overlay;
 
 constexpr int kVolumeStep = 10;
 
-// Where F12 saves, settled at start (InstallComforts).
-std::string g_picturesFolder;
-
 std::vector<std::string> Lines(const char* text) {
     std::vector<std::string> lines;
     std::string line;
@@ -129,14 +126,14 @@ void ToggleHelp(const SettingsFile& settings) {
     }
 }
 
-void Screenshot(HWND hwnd) {
+void Screenshot(HWND hwnd, const std::string& picturesFolder) {
     const auto picture = platform::LastShown(hwnd);
     if (!picture) {
         std::fprintf(stderr, "zubarino: no picture to save yet\n");
         return;
     }
     std::string why;
-    const std::string path = SaveScreenshot(*picture, g_picturesFolder, std::time(nullptr), &why);
+    const std::string path = SaveScreenshot(*picture, picturesFolder, std::time(nullptr), &why);
     if (path.empty()) {
         std::fprintf(stderr, "zubarino: screenshot not saved: %s\n", why.c_str());
     } else {
@@ -147,10 +144,10 @@ void Screenshot(HWND hwnd) {
 
 // A held key repeats its press: the volume keys step again, the others act once per press
 // (their repeats are still kept from the game).
-bool KeyPressed(SettingsFile& settings, HWND hwnd, WPARAM vk, bool repeat) {
+bool KeyPressed(SettingsFile& settings, const std::string& picturesFolder, HWND hwnd, WPARAM vk, bool repeat) {
     switch (vk) {
         case VK_F12:
-            if (!repeat) Screenshot(hwnd);
+            if (!repeat) Screenshot(hwnd, picturesFolder);
             return true;
         case VK_F1:
             if (!repeat) ToggleHelp(settings);
@@ -204,9 +201,10 @@ void DisplayLost(SettingsFile& settings) {
 }  // namespace
 
 void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run) {
-    g_picturesFolder = std::move(picturesFolder);
-    platform::hooks::SetKeyHook(
-        [&settings](HWND hwnd, WPARAM vk, bool repeat) { return KeyPressed(settings, hwnd, vk, repeat); });
+    platform::hooks::SetKeyHook([&settings, picturesFolder = std::move(picturesFolder)](HWND hwnd, WPARAM vk,
+                                                                                     bool repeat) {
+        return KeyPressed(settings, picturesFolder, hwnd, vk, repeat);
+    });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });
     platform::hooks::SetDisplayHook([&settings, run](HWND, const platform::hooks::DisplayChange& change) {
         DisplayChanged(settings, run, change);
