@@ -15,6 +15,7 @@
 #include "game/texts.h"
 #include "platform/backend/headless.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
 #include "platform/text/drawn_text.h"
 #include "support/headless_fixture.h"
 

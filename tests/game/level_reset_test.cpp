@@ -5,6 +5,7 @@
 
 #include "frontend/controller.h"
 #include "platform/backend/headless.h"
+#include "platform/core/window_internal.h"
 
 namespace {
 

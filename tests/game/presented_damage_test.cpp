@@ -26,7 +26,7 @@ TEST_P(PresentedDamage, RedoingTheDamageGivesTheWholePictureStretched) {
     constexpr int kWidth = 572, kHeight = 713;
     const int width = kWidth * k, height = kHeight * k;
     Surface screen(width, height);
-    const Surface* onScreen = nullptr;  // the picture the screen holds
+    bool drawn = false;  // whether the screen holds the picture shown before
     int shown = 0, playFrames = 0, partial = 0, small = 0;
     auto press = [](WPARAM vk) {
         platform::headless::KeyDown(vk);
@@ -45,7 +45,7 @@ TEST_P(PresentedDamage, RedoingTheDamageGivesTheWholePictureStretched) {
         if (playFrames == 200 || playFrames == 230) press(VK_ESCAPE);
         const auto picture = platform::headless::Shown(hwnd);
         const Damage damage = platform::headless::LastDamage(hwnd);
-        if (damage.since != nullptr && damage.since == onScreen) {
+        if (!damage.whole && drawn) {
             ++partial;
             const auto redone = platform::RestretchDamage(*picture, damage, screen.pixels.data(), width, width, height);
             long area = 0;
@@ -54,7 +54,7 @@ TEST_P(PresentedDamage, RedoingTheDamageGivesTheWholePictureStretched) {
         } else {
             platform::StretchLinear(*picture, screen.pixels.data(), width, width, height);
         }
-        onScreen = picture.get();
+        drawn = true;
         const Surface whole = platform::ScaleLinear(*picture, width, height);
         if (screen.pixels != whole.pixels) {
             ADD_FAILURE() << "play picture " << playFrames << " differs from the whole picture stretched";

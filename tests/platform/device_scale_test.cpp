@@ -265,9 +265,9 @@ TEST_P(DeviceScale, ClearRectanglesAreInTheGamesPixels) {
 INSTANTIATE_TEST_SUITE_P(Scales, DeviceScale, ::testing::Values(2, 3),
                          [](const auto& info) { return std::to_string(info.param) + "x"; });
 
-// What Present says of each picture: every pixel that differs from the picture before
-// lies in one of its rectangles, measured against that picture; nothing for a frame
-// drawn again the same; the whole picture when a frame does not start from a clear.
+// What Present shows of each picture: the whole back buffer as drawn, and damage holding
+// every pixel that differs from the picture shown before; nothing for a frame drawn again
+// the same, also when a frame does not start from a clear and the device cannot tell.
 class FrameDamage : public DeviceScale {};
 
 TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
@@ -291,7 +291,6 @@ TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
     };
     std::vector<Sprite> sprites = {{3, 4, 0xFFFFFFFF}, {20, 10, 0xFF808080}, {31.5f, 22, 0xA0F0F0F0}};
     Surface before;
-    const Surface* beforeAt = nullptr;
     int smallFrames = 0;
     int previousChange = -1;  // a part clear (4) and text (5) count as changed a frame later too
     for (int frame = 0; frame < 120; ++frame) {
@@ -316,10 +315,9 @@ TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
         const auto shown = platform::headless::Shown(window);
         const Damage damage = platform::headless::LastDamage(window);
         ASSERT_NE(shown, nullptr);
-        if (frame == 0 || !cleared) {
-            EXPECT_EQ(damage.since, nullptr) << "frame " << frame;
-        } else if (damage.since != nullptr) {
-            ASSERT_EQ(damage.since, beforeAt) << "frame " << frame;
+        ASSERT_EQ(shown->pixels, d.device->BackBuffer().pixels) << "frame " << frame;
+        EXPECT_EQ(damage.whole, frame == 0) << "frame " << frame;
+        if (!damage.whole) {
             for (int y = 0; y < shown->height; ++y) {
                 for (int x = 0; x < shown->width; ++x) {
                     if (shown->At(x, y) == before.At(x, y)) continue;
@@ -336,7 +334,6 @@ TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
             }
         }
         before = *shown;
-        beforeAt = shown.get();
         previousChange = change;
     }
     // Most frames move one sprite or nothing: their damage is a small part of the picture.

@@ -15,6 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/backend/headless.h"
+#include "platform/core/window_show.h"
 #include "platform/core/window.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
@@ -479,8 +480,7 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     EXPECT_EQ(platform::headless::ShownCount(hwnd), count + 1);
 
     // After each change the next paint shows the source's pixels, leaving the picture
-    // shown before as it was. (A source that was lent to the window and not drawn into
-    // since may be shown again as the very same picture.)
+    // shown before as it was.
     struct Case {
         const char* change;
         std::function<void()> apply;
@@ -496,7 +496,18 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
          },
          0x445566},
         {"the device showing its own picture",
-         [&] { platform::ShowInClient(hwnd, std::make_shared<Surface>(128, 32, 0xFF0000FFu)); }, 0x445566},
+         [&] {
+             const Surface blue(128, 32, 0xFF0000FFu);
+             platform::Frame frame;
+             frame.pixels = blue.pixels.data();
+             frame.pitch = 128;
+             frame.width = 128;
+             frame.height = 32;
+             frame.producer = platform::NewProducer();
+             frame.number = 1;
+             platform::ShowTaken(hwnd, platform::TakeFrame(hwnd, frame));
+         },
+         0x445566},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -512,10 +523,9 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
     }
 }
 
-// The window shows the client picture's own buffer and the picture draws on in the one
-// shown before: over a run of paints that redraw all, part or none of the window, each
-// shown picture is exactly what the same calls made of a memory picture, the one shown
-// before it stays as it was, and the damage names exactly the rows that changed.
+// Over a run of paints that redraw all, part or none of the window, each shown picture is
+// exactly what the same calls made of a memory picture, the one shown before it stays as
+// it was, and the damage names exactly the rows that changed.
 TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
     HDC mirror = Canvas(128, 32);
     HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
@@ -564,8 +574,7 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
             EXPECT_EQ(named[static_cast<size_t>(y)], differs) << "row " << y;
         }
     };
-    // Two rounds of the steps one after the other, by window DCs and then by paints: a
-    // picture may be taken as wholly new (after a busy one), and otherwise names its rows.
+    // Two rounds of the steps one after the other, by window DCs and then by paints.
     for (int round = 0; round < 2; ++round) {
         for (const Step& step : steps) {
             SCOPED_TRACE(std::string(step.what) + (round ? ", by a paint" : ", by a window DC"));
@@ -585,10 +594,8 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
             if (before) {
                 EXPECT_EQ(before->pixels, beforePixels.pixels);
                 const Damage damage = platform::headless::LastDamage(hwnd);
-                if (shown != before && damage.since) {
-                    EXPECT_EQ(damage.since, before.get());
-                    checkDamage(*shown, *before, damage);
-                }
+                ASSERT_FALSE(damage.whole);
+                checkDamage(*shown, *before, damage);
             }
             before = shown;
             beforePixels = *shown;
@@ -598,7 +605,6 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
     // rows are compared and named exactly.
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(step.what) + ", alone");
-        platform::gdi::DropClientPicture(hwnd);
         for (HDC dc : {mirror, static_cast<HDC>(nullptr)}) {
             HDC target = dc ? dc : GetDC(hwnd);
             BitBlt(target, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY);
@@ -614,19 +620,17 @@ TEST_F(Gdi, EveryPaintShowsTheWholeClientPictureAndNamesTheRowsThatChanged) {
         EXPECT_EQ(shown->pixels, view.picture->pixels);
         if (shown == base) continue;  // nothing changed: nothing new was shown
         const Damage damage = platform::headless::LastDamage(hwnd);
-        ASSERT_EQ(damage.since, base.get());
+        ASSERT_FALSE(damage.whole);
         checkDamage(*shown, *base, damage);
     }
 }
 
-// A picture that changed in more than three rows of four makes the next seven be taken
-// as wholly new, without comparing rows; the eighth is compared again.
-// A memory picture wider than the window, whose part in the window was drawn over
-// wholly between two paints, lends its own buffer to the window instead of being copied;
-// drawn over in part, it is copied as before. Over a run of frames, each shown picture is exactly what the same calls make
-// of memory pictures, the ones shown before stay as they were, and the damage names
-// exactly the rows that changed.
-TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
+// A memory picture wider than the window, copied over all of it at each paint (the front
+// end's way), drawn over wholly, in part or not at all between paints, and sometimes
+// drawn over in the window after the copy: over a run of frames, each shown picture is
+// exactly what the same calls make of memory pictures, the ones shown before stay as they
+// were, and the damage names exactly the rows that changed.
+TEST_F(Gdi, AWholeWindowCopyOfAWiderPictureShowsExactlyItsPart) {
     HDC frame = Canvas(130, 32);
     HDC mirrorFrame = Canvas(130, 32);
     HDC mirror = Canvas(128, 32);
@@ -642,66 +646,63 @@ TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
         const char* what;
         std::function<void(HDC)> draw;
         std::function<void(HDC)> overCopy;  // drawn into the window after the frame's copy
-        bool lends;
     };
     auto none = [](HDC) {};
     const Step steps[] = {
-        {"a cover", cover, none, true},
+        {"a cover", cover, none},
         {"a cover and a blended strip",
          [&](HDC dc) {
              cover(dc);
              AlphaBlend(dc, 0, 10, 128, 6, dots, 0, 0, 16, 6, BLENDFUNCTION{AC_SRC_OVER, 0, 0, 0});
              AlphaBlend(dc, 0, 10, 16, 6, dots, 0, 0, 16, 6, BLENDFUNCTION{AC_SRC_OVER, 0, 128, 0});
          },
-         none, true},
+         none},
         {"a cover and text",
          [&](HDC dc) {
              cover(dc);
              TextOutA(dc, 20, 8, "ab", 2);
          },
-         none, true},
+         none},
         {"a cover and a colour-keyed copy",
          [&](HDC dc) {
              cover(dc);
              TransparentBlt(dc, 40, 20, 16, 8, dots, 0, 0, 16, 8, RGB(0, 0, 255));
          },
-         none, true},
+         none},
         {"a rectangle alone",
          [&](HDC dc) {
              SelectObject(dc, GetStockObject(WHITE_BRUSH));
              Rectangle(dc, 10, 4, 40, 10);
          },
-         none, false},
-        {"nothing", none, none, false},
+         none},
+        {"nothing", none, none},
         {"a rectangle over all and text",
          [&](HDC dc) {
              SelectObject(dc, GetStockObject(BLACK_BRUSH));
              Rectangle(dc, 0, 0, 130, 32);
              TextOutA(dc, 100, 20, "c", 1);
          },
-         none, true},
-        {"nothing after a lent frame", none, none, true},
-        {"text alone", [&](HDC dc) { TextOutA(dc, 5, 12, "xy", 2); }, none, false},
-        {"a cover after text", cover, none, true},
+         none},
+        {"nothing after a lent frame", none, none},
+        {"text alone", [&](HDC dc) { TextOutA(dc, 5, 12, "xy", 2); }, none},
+        {"a cover after text", cover, none},
         {"a cover and a rectangle in the window after the copy", cover,
          [&](HDC dc) {
              SelectObject(dc, GetStockObject(BLACK_BRUSH));
              Rectangle(dc, 60, 26, 70, 30);
-         },
-         false},
-        {"a cover after the window's own picture", cover, none, true},
+         }},
+        {"a cover after the window's own picture", cover, none},
         {"a colour-keyed copy alone",
-         [&](HDC dc) { TransparentBlt(dc, 90, 2, 16, 8, dots, 0, 0, 16, 8, RGB(0, 255, 0)); }, none, false},
-        {"a cover after a copied frame", cover, none, true},
-        {"half a cover", [&](HDC dc) { BitBlt(dc, 0, 0, 65, 32, stripes, 3, 0, SRCCOPY); }, none, false},
-        {"a cover of the window's part only", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY); }, none,
-         true},
+         [&](HDC dc) { TransparentBlt(dc, 90, 2, 16, 8, dots, 0, 0, 16, 8, RGB(0, 255, 0)); }, none},
+        {"a cover after a copied frame", cover, none},
+        {"half a cover", [&](HDC dc) { BitBlt(dc, 0, 0, 65, 32, stripes, 3, 0, SRCCOPY); }, none},
+        {"a cover of the window's part only", [&](HDC dc) { BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY); }, none},
         {"a colour-keyed copy outside the window's part",
          [&](HDC dc) {
              BitBlt(dc, 0, 0, 128, 32, stripes, 0, 0, SRCCOPY);
              TransparentBlt(dc, 126, 0, 4, 8, dots, 0, 0, 4, 8, RGB(0, 0, 255));
          },
-         none, true},
+         none},
     };
     PAINTSTRUCT ps;
     BitBlt(BeginPaint(hwnd, &ps), 0, 0, 128, 32, frame, 0, 0, SRCCOPY);
@@ -729,14 +730,13 @@ TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
             ASSERT_NE(shown, nullptr);
             ASSERT_EQ(shown->width, 128);
             ASSERT_EQ(shown->height, 32);
-            EXPECT_EQ(shown->Pitch() == 130, step.lends);
             for (int y = 0; y < 32; ++y) {
                 ASSERT_TRUE(std::equal(shown->Row(y), shown->Row(y) + 128, view.picture->Row(y))) << "row " << y;
             }
             const auto& [before, beforePixels] = held.back();
             const Damage damage = platform::headless::LastDamage(hwnd);
-            if (shown != before && damage.since) {
-                EXPECT_EQ(damage.since, before.get());
+            ASSERT_FALSE(damage.whole);
+            {
                 std::vector<bool> named(32, false);
                 for (const PixelRect& r : damage.rects) {
                     for (int y = r.y0; y < r.y1; ++y) named[static_cast<size_t>(y)] = true;
@@ -753,39 +753,10 @@ TEST_F(Gdi, AMemoryPictureDrawnOverWhollyLendsItsBufferToTheWindow) {
     }
 }
 
-TEST_F(Gdi, AfterAPictureThatChangedAlmostEverywhereTheNextSevenAreTakenAsNew) {
-    HDC stripes = Picture(128, 32, [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); });
-    HDC plain = Canvas(128, 32, 0x808080);
-    int step = 0;
-    // Paints the whole window from `from`, with a small square whose row moves each time.
-    auto paint = [&](HDC from) {
-        PAINTSTRUCT ps;
-        BeginPaint(hwnd, &ps);
-        BitBlt(ps.hdc, 0, 0, 128, 32, from, 0, 0, SRCCOPY);
-        SelectObject(ps.hdc, GetStockObject(WHITE_BRUSH));
-        const int top = 2 + step++ % 2 * 10;
-        Rectangle(ps.hdc, 4, top, 8, top + 4);
-        EndPaint(hwnd, &ps);
-        return platform::headless::LastDamage(hwnd);
-    };
-    paint(stripes);
-    Damage damage = paint(stripes);
-    ASSERT_NE(damage.since, nullptr);
-    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 2, 128, 6}, {0, 12, 128, 16}}));
-    damage = paint(plain);  // every row changes
-    ASSERT_NE(damage.since, nullptr);
-    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 0, 128, 32}}));
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(paint(plain).since, nullptr) << "paint " << i;
-    damage = paint(plain);
-    ASSERT_NE(damage.since, nullptr);
-    EXPECT_EQ(damage.rects, (std::vector<PixelRect>{{0, 2, 128, 6}, {0, 12, 128, 16}}));
-}
-
-// A copy over the whole window leaves alone the rows that already hold its pixels: the
-// picture draws in the buffer shown two paints before, so a row that changed at either
-// of the last two paints is copied again even where the new picture equals the last one.
-// Paints that draw only a part bring back just those rows first.
-TEST_F(Gdi, WholeWindowCopiesRedrawEveryRowTheLastTwoPaintsChanged) {
+// Whole-window copies from different pictures and paints that draw only a part, in an
+// order that brings rows back and forth: each shown picture is what the same calls make
+// of a memory picture.
+TEST_F(Gdi, WholeWindowCopiesAndPartialPaintsInAnyOrderShowWhatWasDrawn) {
     auto stripes = [](int x, int y) { return static_cast<uint32_t>(y * 0x010203 + x); };
     HDC base = Picture(128, 32, stripes);
     HDC high = Picture(128, 32, [&](int x, int y) { return y >= 4 && y < 8 ? 0x00FF00u : stripes(x, y); });
@@ -815,7 +786,6 @@ TEST_F(Gdi, WholeWindowCopiesRedrawEveryRowTheLastTwoPaintsChanged) {
             if (paint.square) square(target);
         }
         EndPaint(hwnd, &ps);
-        // Read without keeping the shown buffer, so the picture gets it back to draw in.
         EXPECT_EQ(platform::headless::Shown(hwnd)->pixels, view.picture->pixels);
     }
 }

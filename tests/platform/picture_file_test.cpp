@@ -115,27 +115,6 @@ TEST(DecodePng, RefusesTruncatedData) {
     }
 }
 
-// A screenshot of a picture lent by a wider one holds the picture's part of each row.
-TEST(WritePng, WritesOnlyTheSurfacesPartOfEachRow) {
-    ScratchDir dir("png-strided");
-    Surface wide(5, 3);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) wide.Row(y)[x] = 0xFF000000u | static_cast<uint32_t>(x * 40 + y * 0x1000);
-    }
-    Surface part = wide;
-    part.width = 4;
-    part.stride = 5;
-    ASSERT_TRUE(platform::WritePng(dir / "p.png", part));
-    std::ifstream in(dir / "p.png", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const auto read = platform::DecodePng(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->width, 4);
-    for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(read->At(x, y), wide.At(x, y)) << x << "," << y;
-    }
-}
-
 // A write cut short (as on a full disk; here a file size limit in a child process) is a
 // failure that says why, and no cut-off file stays behind.
 TEST(WritePng, APictureThatCannotBeWrittenWhollyIsAFailureAndLeavesNoFile) {

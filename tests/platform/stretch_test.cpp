@@ -89,21 +89,6 @@ TEST(StretchLinearSameSize, IsAnExactCopy) {
     EXPECT_EQ(dest, source.pixels);
 }
 
-// A surface showing the left part of wider rows is read as that part alone, stretched
-// or kept at its size.
-TEST(StretchLinearStrided, ReadsOnlyTheSurfacesPartOfEachRow) {
-    const Surface wide = Pattern(40, 17);
-    Surface part = wide;
-    part.width = 33;
-    part.stride = 40;
-    Surface packed(33, 17);
-    for (int y = 0; y < 17; ++y) std::copy_n(wide.Row(y), 33, packed.Row(y));
-    for (const auto& [w, h] : {std::pair{33, 17}, std::pair{70, 40}, std::pair{20, 9}}) {
-        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-        EXPECT_EQ(platform::ScaleLinear(part, w, h).pixels, platform::ScaleLinear(packed, w, h).pixels);
-    }
-}
-
 }  // namespace
 
 namespace {

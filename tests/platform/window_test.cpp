@@ -10,6 +10,7 @@
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/core/window_show.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -130,7 +131,15 @@ TEST_F(Windows, DeadAndForgedHandlesAreHarmless) {
         EXPECT_FALSE(DestroyWindow(h));
         EXPECT_FALSE(ShowWindow(h, SW_SHOWNORMAL));
         EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
-        platform::ShowInClient(h, std::make_shared<Surface>(4, 4));
+        const Surface picture(4, 4);
+        platform::Frame frame;
+        frame.pixels = picture.pixels.data();
+        frame.pitch = 4;
+        frame.width = frame.height = 4;
+        frame.producer = platform::NewProducer();
+        frame.number = 1;
+        platform::ShowTaken(h, platform::TakeFrame(h, frame));
+        EXPECT_EQ(platform::LastShown(h), nullptr);
     }
     EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));
     EXPECT_FALSE(PostMessageA(forged, WM_USER, 0, 0));

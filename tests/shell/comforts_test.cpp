@@ -37,6 +37,7 @@
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
+#include "platform/core/window_show.h"
 #include "platform/core/clock.h"
 #include "platform/core/threads.h"
 #include "shell/comforts.h"

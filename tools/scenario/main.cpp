@@ -26,6 +26,7 @@
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
 #include "state_json.h"
 #include "wav_writer.h"
 

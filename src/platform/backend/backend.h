@@ -18,14 +18,12 @@ public:
     virtual void CloseWindow(HWND id) = 0;
     virtual void SetVisible(HWND id, bool visible) = 0;
     virtual void ResizeClient(HWND id, int clientWidth, int clientHeight) = 0;
-    // Shows a picture scaled into the client area; where the real window has another
-    // shape (resized by the user, fullscreen), into the largest centred rectangle of the
-    // client area's shape, with black bars. What damage leaves out is as in the
-    // picture it names, which a backend may use to redo less.
+    // Shows the window's picture scaled into the client area; where the real window has
+    // another shape (resized by the user, fullscreen), into the largest centred rectangle
+    // of the client area's shape, with black bars. Unless the damage is whole, what it
+    // leaves out is as in the picture this window showed before, which a backend may use
+    // to redo less. The picture never changes; a backend may keep it only weakly.
     virtual void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) = 0;
-    // The picture last shown is shown again unchanged: a window system that keeps what
-    // it shows has nothing to do.
-    virtual void ShowAgain(HWND) {}
     // Turns pending window-system events into posted messages (window thread only).
     virtual void PumpEvents() = 0;
     virtual void DisplaySize(int* width, int* height) = 0;

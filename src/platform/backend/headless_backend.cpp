@@ -13,6 +13,8 @@
 #include "platform/text/overlay_box.h"
 #include "platform/image/scale.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
+#include "platform/core/window_show.h"
 
 namespace platform::backend {
 namespace {
@@ -22,7 +24,6 @@ struct HeadlessWindow {
     int clientHeight = 0;
     bool visible = false;
     uint64_t shownCount = 0;
-    std::shared_ptr<const Surface> shown;
     Damage damage;  // what the last picture said of itself
 };
 
@@ -38,7 +39,7 @@ public:
 
     bool OpenWindow(HWND id, const std::string&, int, int, int clientWidth, int clientHeight) override {
         std::lock_guard lock(mutex);
-        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, nullptr, {}};
+        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, {}};
         order.push_back(id);
         return true;
     }
@@ -58,26 +59,15 @@ public:
             it->second.clientHeight = clientHeight;
         }
     }
-    void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) override {
+    // The picture itself stays with the window (platform::LastShown): holding it here
+    // would make the next show copy it.
+    void Show(HWND id, std::shared_ptr<const Surface>, const Damage& damage) override {
         std::function<void(HWND)> hook;
         {
             std::lock_guard lock(mutex);
             auto it = windows.find(id);
             if (it == windows.end()) return;
-            it->second.shown = std::move(picture);
             it->second.damage = damage;
-            ++it->second.shownCount;
-            hook = showHook;
-        }
-        if (hook) hook(id);
-    }
-    // Counted and announced like a new picture, so runs see every paint as before.
-    void ShowAgain(HWND id) override {
-        std::function<void(HWND)> hook;
-        {
-            std::lock_guard lock(mutex);
-            auto it = windows.find(id);
-            if (it == windows.end() || !it->second.shown) return;
             ++it->second.shownCount;
             hook = showHook;
         }
@@ -149,12 +139,7 @@ void ResizeClient(HWND hwnd, int clientWidth, int clientHeight) {
     ClientResized(hwnd, clientWidth, clientHeight);
 }
 
-std::shared_ptr<const Surface> Shown(HWND hwnd) {
-    if (!g_headless) return nullptr;
-    std::lock_guard lock(g_headless->mutex);
-    auto it = g_headless->windows.find(hwnd);
-    return it == g_headless->windows.end() ? nullptr : it->second.shown;
-}
+std::shared_ptr<const Surface> Shown(HWND hwnd) { return g_headless ? LastShown(hwnd) : nullptr; }
 
 Surface ClientPixels(HWND hwnd) {
     int width = 0, height = 0;

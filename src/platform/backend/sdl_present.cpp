@@ -105,9 +105,9 @@ void SdlPresenter::TakeOverlay() {
 void SdlPresenter::Show(const std::shared_ptr<const Surface>& picture, const Damage& damage, int shapeWidth,
                         int shapeHeight) {
     if (!picture || picture->Empty()) return;
-    // The damage counts only against the picture drawn last, while it is still alive.
-    const std::shared_ptr<const Surface> previous = last_.lock();
-    const bool follows = damage.since != nullptr && previous && previous.get() == damage.since;
+    // The damage counts against the picture the window showed before, which this
+    // presenter drew last unless it has drawn none.
+    const bool follows = !damage.whole && !last_.expired();
     last_ = picture;
     if (OverlayChanged()) TakeOverlay();
     if (path_ == PresentPath::WindowSurface) {
@@ -123,7 +123,7 @@ void SdlPresenter::Show(const std::shared_ptr<const Surface>& picture, const Dam
         if (!texture_) return;
     }
     // The renderer's upload is the one copy: OpenGL reads our rows directly.
-    SDL_UpdateTexture(texture_, nullptr, picture->pixels.data(), picture->Pitch() * 4);
+    SDL_UpdateTexture(texture_, nullptr, picture->pixels.data(), picture->width * 4);
     DrawRenderer(shapeWidth, shapeHeight);
 }
 
@@ -212,7 +212,7 @@ void SdlPresenter::DrawSurface(const Surface& picture, int shapeWidth, int shape
         if (filter == options::Filter::Nearest || (filter == options::Filter::Sharp && exact)) {
             SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(picture.pixels.data()),
                                                                      picture.width, picture.height, 32,
-                                                                     picture.Pitch() * 4, screen->format->format);
+                                                                     picture.width * 4, screen->format->format);
             SDL_Rect dest{place.x, place.y, place.width, place.height};
             SDL_UnlockSurface(screen);
             if (source) SDL_SoftStretch(source, nullptr, screen, &dest);

@@ -9,11 +9,12 @@
 #include "platform/core/options.h"
 #include "platform/image/display_fit.h"
 #include "platform/core/overlay.h"
-#include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_setup.h"
 #include "platform/core/threads.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/output.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,7 @@ bool Init(BackendKind kind, std::string* why) {
         backend::SetCurrent(backend::MakeHeadless());
     }
     g_kind = kind;
+    SetWindowForgetter(ForgetWindowGdi);
     if (options::RenderScaleIsAuto()) {
         int width = 0, height = 0;
         if (options::GetDisplay().fullscreen) {

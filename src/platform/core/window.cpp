@@ -17,7 +17,8 @@
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
-#include "platform/gdi/gdi_internal.h"
+#include "platform/core/window_internal.h"
+#include "platform/core/window_show.h"
 
 namespace {
 
@@ -33,8 +34,6 @@ struct WindowRecord {
     bool visible = false;
     bool paintPending = false;
     uint64_t paintRequests = 0;
-    uint64_t shownGeneration = 0;  // of the picture last shown, 0 when it had none
-    std::shared_ptr<const Surface> shown;  // the picture last shown
 };
 
 constexpr size_t kQueueLimit = 10000;
@@ -47,6 +46,7 @@ bool g_quitPosted = false;
 int g_quitCode = 0;
 uintptr_t g_nextWindowId = 0x10000;
 std::thread::id g_windowThread;
+void (*g_forget)(HWND) = nullptr;
 int g_emptyPolls = 0;
 // Keys whose press the key hook kept from the game: their release is kept too.
 std::set<std::pair<uintptr_t, WPARAM>> g_keptKeys;
@@ -220,7 +220,8 @@ BOOL DestroyWindow(HWND hwnd) {
         std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
         std::erase_if(g_keptKeys, [&](const auto& key) { return key.first == Id(hwnd); });
     }
-    platform::gdi::DropClientPicture(hwnd);
+    platform::DropShown(hwnd);
+    if (auto forget = g_forget) forget(hwnd);
     if (auto* backend = platform::backend::Current()) backend->CloseWindow(hwnd);
     return TRUE;
 }
@@ -386,33 +387,14 @@ HCURSOR LoadCursorA(HINSTANCE, uintptr_t name) {
 
 namespace platform {
 
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation, Damage damage) {
-    {
-        std::lock_guard lock(g_mutex);
-        auto it = g_windows.find(Id(hwnd));
-        if (it == g_windows.end()) return;
-        it->second.shownGeneration = generation;
-        it->second.shown = picture;
-        g_emptyPolls = 0;
-    }
-    if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture), damage);
-}
-
-bool ShowAgainInClient(HWND hwnd, uint64_t generation) {
-    {
-        std::lock_guard lock(g_mutex);
-        auto it = g_windows.find(Id(hwnd));
-        if (it == g_windows.end() || generation == 0 || it->second.shownGeneration != generation) return false;
-        g_emptyPolls = 0;
-    }
-    if (auto* backend = backend::Current()) backend->ShowAgain(hwnd);
-    return true;
-}
-
-std::shared_ptr<const Surface> LastShown(HWND hwnd) {
+void SetWindowForgetter(void (*forget)(HWND)) {
     std::lock_guard lock(g_mutex);
-    auto it = g_windows.find(Id(hwnd));
-    return it == g_windows.end() ? nullptr : it->second.shown;
+    g_forget = forget;
+}
+
+void NoteShown() {
+    std::lock_guard lock(g_mutex);
+    g_emptyPolls = 0;
 }
 
 uint64_t PaintRequestCount(HWND hwnd) {
@@ -450,6 +432,7 @@ void ClientResized(HWND hwnd, int clientWidth, int clientHeight) {
 }
 
 void ResetWindows() {
+    ResetShown();
     std::lock_guard lock(g_mutex);
     g_classes.clear();
     g_windows.clear();

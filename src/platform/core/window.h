@@ -4,10 +4,6 @@
 // PostMessageA and InvalidateRect, which any thread may call.
 #pragma once
 
-#include <memory>
-
-#include "platform/image/damage.h"
-#include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -62,32 +58,3 @@ int GetWindowTextA(HWND hwnd, char* text, int maxCount);
 HMODULE GetModuleHandleA(const char* moduleName);
 HICON LoadIconA(HINSTANCE instance, uintptr_t name);
 HCURSOR LoadCursorA(HINSTANCE instance, uintptr_t name);
-
-namespace platform {
-
-// Called by the device and the painting code: shows a picture in the window's client
-// area, scaled to it. A dead window shows nothing. `generation` names what the picture
-// holds (a GDI picture generation), or is 0 for a picture shown once. `damage` may say
-// which part of it differs from the picture shown before, when the caller knows.
-void ShowInClient(HWND hwnd, std::shared_ptr<const Surface> picture, uint64_t generation = 0, Damage damage = {});
-// When the window's last picture was the given (nonzero) generation, tells the backend
-// it is shown again, hands it nothing new and returns true; false otherwise.
-bool ShowAgainInClient(HWND hwnd, uint64_t generation);
-
-// The picture the window showed last, as it was handed to the backend (the game's own
-// picture, unscaled), or null when it showed none.
-std::shared_ptr<const Surface> LastShown(HWND hwnd);
-// How many times InvalidateRect has asked for the window to be painted (a way to tell
-// a worker thread's new picture from a repaint).
-uint64_t PaintRequestCount(HWND hwnd);
-
-// Client size of a live window, or false.
-bool ClientSize(HWND hwnd, int* width, int* height);
-
-// Thread that created the windows (the one whose queue PeekMessageA reads).
-bool OnWindowThread();
-
-// Forget every window, class and queued message (used between test cases).
-void ResetWindows();
-
-}  // namespace platform

@@ -206,8 +206,8 @@ public:
     HRESULT BeginScene();
     HRESULT EndScene();
     // Shows the back buffer scaled into the device window's client area, then waits for
-    // the next tick of a steady 60 Hz display. The back buffer's content is undefined
-    // afterwards, as with a discarding swap.
+    // the next tick of a steady 60 Hz display. The window takes the rows that changed;
+    // the device draws on in its own back buffer.
     HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion);
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
                                HANDLE* shared);
@@ -256,10 +256,11 @@ private:
     HWND window_;
     int scale_;
     std::shared_ptr<Surface> back_;
-    std::shared_ptr<Surface> spare_;
-    // The frame's calls against the last frame's, and the picture that showed it.
+    // The frame's calls against the last frame's; who the device is to the windows it
+    // shows in, and how many frames it has shown.
     platform::d3d::DamageLog damage_;
-    const Surface* lastShown_ = nullptr;
+    uint64_t producer_;
+    uint64_t presented_ = 0;
     // The number of the render states in force for the log; set again after a change.
     uint32_t statesNumber_ = 0;
     bool statesChanged_ = true;

@@ -9,7 +9,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/options.h"
 #include "platform/d3d/d3d.h"
-#include "platform/core/window.h"
+#include "platform/core/window_show.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
     : window_(window),
       scale_(platform::options::RenderScale()),
       back_(std::make_shared<Surface>(static_cast<int>(width) * scale_, static_cast<int>(height) * scale_,
-                                      0xFF000000u)) {
+                                      0xFF000000u)),
+      producer_(platform::NewProducer()) {
     // The device's documented defaults.
     states_[D3DRS_ZENABLE] = D3DZB_TRUE;
     states_[kZWriteEnable] = TRUE;
@@ -143,14 +144,19 @@ HRESULT IDirect3DDevice9::EndScene() {
 HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
     ResolveAll();
-    std::shared_ptr<Surface> shown = back_;
-    Damage damage = damage_.Finish(lastShown_, shown->width, shown->height);
-    lastShown_ = shown.get();
-    platform::ShowInClient(destWindow ? destWindow : window_, shown, 0, std::move(damage));
-    if (!spare_ || spare_.use_count() > 1) spare_ = std::make_shared<Surface>(shown->width, shown->height, 0xFF000000u);
-    back_ = spare_;
-    spare_ = shown;
-    std::fill(rowPending_.begin(), rowPending_.end(), 0);
+    const Surface& back = *back_;
+    Damage changed = damage_.Finish(back.width, back.height);
+    platform::Frame frame;
+    frame.pixels = back.pixels.data();
+    frame.pitch = static_cast<size_t>(back.width);
+    frame.width = back.width;
+    frame.height = back.height;
+    frame.producer = producer_;
+    frame.number = ++presented_;
+    frame.since = changed.whole ? 0 : presented_ - 1;
+    frame.changed = std::move(changed.rects);
+    const HWND window = destWindow ? destWindow : window_;
+    platform::ShowTaken(window, platform::TakeFrame(window, frame));
     platform::clock::WaitForFrameTick();
     return D3D_OK;
 }

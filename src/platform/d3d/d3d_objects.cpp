@@ -4,6 +4,7 @@
 #include "platform/backend/backend.h"
 #include "platform/d3d/d3d.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
 
 ULONG D3DUnknown::AddRef() { return ++refs_; }
 

@@ -65,13 +65,13 @@ void DamageLog::Cleared(uint32_t colour, int width, int height) {
     drawing_.push_back(call);
 }
 
-Damage DamageLog::Finish(const Surface* previous, int width, int height) {
+Damage DamageLog::Finish(int width, int height) {
     const bool startsCleared = !drawing_.empty() && drawing_.front().comparable && drawing_.front().texture == 0 &&
                                drawing_.front().area == PixelRect{0, 0, width, height};
     const bool usable = startsCleared && !dependsOnEarlier_;
     Damage damage;
-    if (usable && shownUsable_ && previous != nullptr) {
-        damage.since = previous;
+    if (usable && shownUsable_) {
+        damage.whole = false;
         std::vector<PixelRect> rects;
         const size_t common = std::min(drawing_.size(), shown_.size());
         for (size_t i = 0; i < common; ++i) {

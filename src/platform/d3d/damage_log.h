@@ -40,9 +40,9 @@ public:
     // fail): the frame counts as new.
     void DependsOnEarlierFrames() { dependsOnEarlier_ = true; }
     // Ends the frame shown as a picture of width x height: what may differ from the
-    // frame ended before, which was shown as `previous`. The frame becomes the one the
+    // frame ended before (whole when that cannot be told). The frame becomes the one the
     // next is measured against.
-    Damage Finish(const Surface* previous, int width, int height);
+    Damage Finish(int width, int height);
 
 private:
     std::vector<std::array<uint32_t, kStates>> states_;  // every set of values met, by number

@@ -131,10 +131,3 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 // Formats into a buffer of at most 1024 bytes; returns the length written.
 int wsprintfA(char* buffer, const char* format, ...) __attribute__((format(printf, 2, 3)));
 int lstrlenA(const char* text);
-
-namespace platform {
-
-// Forgets every GDI object and client picture (at shut-down and between test cases).
-void ResetGdi();
-
-}  // namespace platform

@@ -44,25 +44,8 @@ void Clip(int64_t d, int64_t n, int dLimit, int64_t s, int64_t m, int sLimit, in
     }
 }
 
-// Locks one picture, or two in a deadlock-free order.
-class Lock {
-public:
-    Lock(Picture& a, Picture& b) : a_(a.mutex, std::defer_lock), b_() {
-        if (&a == &b) {
-            a_.lock();
-        } else {
-            b_ = std::unique_lock(b.mutex, std::defer_lock);
-            std::lock(a_, b_);
-        }
-    }
-
-private:
-    std::unique_lock<std::mutex> a_;
-    std::unique_lock<std::mutex> b_;
-};
-
 bool SameCopy(const CopyRecord& a, const CopyRecord& b) {
-    return a.source == b.source && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
+    return a.picture == b.picture && a.source == b.source && a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
            a.srcX == b.srcX && a.srcY == b.srcY;
 }
 
@@ -70,9 +53,8 @@ bool SameCopy(const CopyRecord& a, const CopyRecord& b) {
 // Call with the picture's lock held.
 const KeyRuns& KeyRunsOf(Picture& p, uint32_t key) {
     KeyRuns& runs = p.keyRuns;
-    const uint64_t generation = p.generation.load();
-    if (runs.generation == generation && runs.key == key) return runs;
-    runs.generation = generation;
+    if (runs.version == p.version && runs.key == key) return runs;
+    runs.version = p.version;
     runs.key = key;
     runs.first.assign(1, 0);
     runs.spans.clear();
@@ -131,9 +113,11 @@ void CopyUnkeyed(const Picture& source, const KeyRuns& runs, int y, int x, int c
 // Runs op(destRow, sourcePixels, count) over every row of the clipped copy, in device
 // pixels. A plain copy (op writes the source pixels as they are, at the same size) from
 // another 32-bit picture is left out when the target holds the result of the same copy
-// of the same unchanged source, and has not changed since. With a colour key (op then
-// leaves out the key's pixels), an unscaled copy from another 32-bit picture copies only
-// the runs of the other pixels instead of calling op.
+// of the same unchanged source, and has not changed since; over all of a window's client
+// picture from another picture's top left, it only notes that the client picture shows
+// that picture. With a colour key (op then leaves out the key's pixels), an unscaled copy
+// from another 32-bit picture copies only the runs of the other pixels instead of
+// calling op.
 template <class Op>
 bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, Op op,
           bool plain = false, std::optional<uint32_t> key = std::nullopt) {
@@ -143,12 +127,11 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Picture& d = *dv.picture;
     Picture& s = *sv.picture;
     if (d.bitsPerPixel != 32) return false;
-    Lock lock(d, s);
+    // Sizes and scales never change once a picture is made.
     const int64_t dk = d.scale, sk = s.scale;
     const int64_t dw = w * dk, sourceWidth = sw * sk;
     const bool sameSize = dw == sourceWidth && h * dk == sh * sk;
     const bool remembered = plain && sameSize && s.bitsPerPixel == 32 && &s != &d;
-    const CopyRecord copy{s.generation.load(), 0, x, y, w, h, sx, sy};
     Span span;
     Clip(x * dk, dw, d.width, sx * sk, sourceWidth, s.width, &span.dx0, &span.xs);
     Clip(y * dk, h * dk, d.height, sy * sk, sh * sk, s.height, &span.dy0, &span.ys);
@@ -156,49 +139,18 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     const int count = static_cast<int>(span.xs.size());
     const int rows = static_cast<int>(span.ys.size());
     const PixelRect area{span.dx0, span.dy0, span.dx0 + count, span.dy0 + rows};
-    if (remembered && d.lastCopy.result == d.generation.load() && SameCopy(d.lastCopy, copy)) {
-        if (d.undrawn) Subtract(&*d.undrawn, area);  // it holds the copy there already
+    const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
+    if (remembered && !gather && d.client && !s.client && area == d.Whole() && span.xs.front() == 0 &&
+        span.ys.front() == 0) {
+        std::lock_guard lock(d.mutex);
+        d.copyOf = sv.picture;
+        ++d.version;
         return true;
     }
-    const bool whole = plain && count == d.width && rows == d.height;
-    const bool gather = dw != sourceWidth || s.bitsPerPixel != 32 || &s == &d;
-    // A window's client picture copied whole from the top left of another picture: the
-    // other picture lends its buffer when the window's part of it was covered wholly
-    // since its last such copy.
-    if (whole && d.client && !s.client && !gather && span.xs.front() == 0 && span.ys.front() == 0) {
-        const bool lend = (s.undrawn && !Meets(*s.undrawn, d.Whole())) || s.pixels.empty();
-        s.undrawn = Region{s.Whole()};
-        if (lend) {
-            std::shared_ptr<const Surface> lent = Lend(s, d.width, d.height);
-            d.Touch();
-            d.handedOut = lent;
-            d.stale = {d.Whole()};
-            d.borrowed = std::move(lent);
-            if (remembered) {
-                d.lastCopy = copy;
-                d.lastCopy.result = d.generation.load();
-            }
-            return true;
-        }
-    }
-    s.Settle();
-    // A plain copy over every pixel of the target need not bring its old pixels back. Into
-    // a window's client picture whose rows are being compared, it notes which rows it
-    // changes, and leaves alone the rows that hold the copy's pixels already.
-    std::shared_ptr<const Surface> against;
-    std::vector<uint8_t> stale;
-    if (whole) {
-        d.Ready();
-        stale = RowsOf(d.stale, d.height);
-        against = std::move(d.handedOut);
-        d.stale.clear();
-        if (d.undrawn) d.undrawn->clear();
-        if (!d.client || !d.compareRows) against.reset();
-    } else {
-        d.SettleFor(area, plain);
-    }
+    PixelsLock lock(d, s);
+    const CopyRecord copy{s.producer, s.version, 0, x, y, w, h, sx, sy};
+    if (remembered && d.lastCopy.result == d.version && SameCopy(d.lastCopy, copy)) return true;
     const KeyRuns* runs = key && !gather ? &KeyRunsOf(s, *key) : nullptr;
-    std::vector<uint8_t> changed(against ? span.ys.size() : 0);
     std::vector<uint32_t> scratch(gather && s.bitsPerPixel == 32 ? count : 0);
     // Within one picture, copy downwards bottom row first so no source row is overwritten.
     const bool upwards = &s == &d && span.dy0 > span.ys.front();
@@ -226,21 +178,12 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
             for (int i = 0; i < count; ++i) scratch[i] = row[span.xs[i]];
             if (&s != &d) gathered = srcRow;
         }
-        if (against) {
-            const bool differs = std::memcmp(source, against->Row(j), static_cast<size_t>(count) * 4) != 0;
-            changed[static_cast<size_t>(j)] = differs;
-            if (!differs && !stale[static_cast<size_t>(j)]) continue;
-        }
         op(d.Row(span.dy0 + j) + span.dx0, source, count);
     }
-    d.Touch();
-    if (against) {
-        d.rowsAgainst = against;
-        d.rowsChanged = std::move(changed);
-    }
+    d.Wrote(area);
     if (remembered) {
         d.lastCopy = copy;
-        d.lastCopy.result = d.generation.load();
+        d.lastCopy.result = d.version;
     }
     return true;
 }
@@ -289,11 +232,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (left == right || top == bottom) return TRUE;
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
-    std::lock_guard lock(p.mutex);
+    PixelsLock lock(p);
     // In device pixels: the pen is one logical pixel wide.
     const int64_t k = p.scale;
     const int64_t l = left * k, t = top * k, r = right * k, b = bottom * k;
-    p.SettleFor(ClampedRect(l, t, r, b, p.width, p.height), true);
     auto fill = [&p](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t colour) {  // [x0, x1) x [y0, y1)
         x0 = std::max<int64_t>(x0, 0);
         y0 = std::max<int64_t>(y0, 0);
@@ -308,6 +250,6 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     fill(l, b - k, r, b, view.penColour);
     fill(l, t, l + k, b, view.penColour);
     fill(r - k, t, r, b, view.penColour);
-    p.Touch();
+    p.Wrote(ClampedRect(l, t, r, b, p.width, p.height));
     return TRUE;
 }

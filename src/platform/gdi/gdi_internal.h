@@ -13,27 +13,24 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/image/region.h"
-#include "platform/image/surface.h"
+#include "platform/core/window_show.h"
+#include "platform/image/damage.h"
 
 namespace platform::gdi {
-
-// A number no picture state has had before: every change to any picture takes a new one,
-// so two equal numbers mean the same picture with the same pixels.
-uint64_t NextGeneration();
 
 // A plain copy of a whole rectangle from one picture into another, remembered by the
 // target so an identical copy onto the unchanged result can be left out.
 struct CopyRecord {
-    uint64_t source = 0;  // generation of the source copied
-    uint64_t result = 0;  // generation of the target just after the copy
+    uint64_t picture = 0;  // the source copied (its producer number, which no other picture has)
+    uint64_t source = 0;   // version of the source copied
+    uint64_t result = 0;  // version of the target just after the copy
     int x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0;
 };
 
 // Where a 32-bit picture's pixels are not a colour key, row by row: the [x0, x1) spans
 // of row y are spans[first[y]] up to spans[first[y + 1]].
 struct KeyRuns {
-    uint64_t generation = 0;  // of the pixels they were found in; 0 before the first search
+    uint64_t version = 0;  // of the pixels they were found in; 0 before the first search
     uint32_t key = 0;
     std::vector<int> first;
     std::vector<std::pair<int, int>> spans;
@@ -51,26 +48,13 @@ struct ShownRows {
     std::vector<uint8_t> known;
 };
 
-// Pixel buffers a picture lent to windows and got back once no window held them.
-class BufferPool {
-public:
-    void Give(std::vector<uint32_t> buffer);
-    // A buffer of `size` pixels, or an empty one when none is kept.
-    std::vector<uint32_t> Take(size_t size);
-
-private:
-    std::mutex mutex_;
-    std::vector<std::vector<uint32_t>> free_;
-};
-
 // A bitmap's pixels. `width` and `height` count device pixels; each of the game's
 // (logical) pixels is `scale` × `scale` of them, and drawing calls, which take logical
 // coordinates, multiply by it. 32-bit pictures are XRGB rows top-down (alpha byte kept
 // at 0xFF); 8-bit ones (always at scale 1) are DIB indices in rows of `stride` bytes,
-// bottom-up unless `topDown`, shown through `colours`. `mutex` is held by every call
-// that reads or writes pixels. `generation` changes with every drawing call into a
-// 32-bit picture; 8-bit pictures are written by their owner through the bits pointer
-// too, so theirs is not a promise.
+// bottom-up unless `topDown`, shown through `colours`. Every call that reads or writes
+// pixels holds `mutex` through a PixelsLock, and a call that writes a 32-bit picture says
+// which device pixels it wrote with Wrote().
 struct Picture {
     std::mutex mutex;
     int width = 0;
@@ -82,67 +66,50 @@ struct Picture {
     int stride = 0;
     bool topDown = false;
     std::array<uint32_t, 256> colours{};
-    std::atomic<uint64_t> generation{NextGeneration()};
-    // The generation last shown in its window; a new picture counts as shown.
-    std::atomic<uint64_t> shownGeneration{generation.load()};
+    // Changes with every call that writes a 32-bit picture; 8-bit pictures are written
+    // by their owner through the bits pointer, so theirs is not a promise.
+    uint64_t version = 1;
     CopyRecord lastCopy;
-    // Set while `pixels` are out of date, in the `stale` part, and hold what this surface
-    // holds:
-    // - a window's client picture hands its own buffer to the window when shown and keeps
-    //   an older one (see ShowClientPicture);
-    // - a picture that lends its buffer to a window (see Lend) has no pixels until the next
-    //   call, and then a spare buffer, all stale;
-    // - a client picture that borrowed such a buffer holds its pixels.
-    // SettleFor() copies the stale part of an area back before a call draws over part of
-    // it, unless the call covers the area; Settle() all of it, before a call reads the
-    // picture. A copy over the whole picture just drops it.
-    std::shared_ptr<const Surface> handedOut;
-    Region stale;
-    // A client picture's copy of every pixel of another picture's lent buffer, shown as it
-    // is until the next drawing call.
-    std::shared_ptr<const Surface> borrowed;
-    bool client = false;
-    // What no call has covered since the picture was last copied whole into a window, or
-    // nothing before that first copy. A picture whose part in the window was covered
-    // wholly between two such copies lends its buffer at the second rather than being
-    // copied.
-    std::optional<Region> undrawn;
-    // Buffers the windows have let go of, for a picture that lends its own.
-    std::shared_ptr<BufferPool> pool;
-    // The rows in which the picture shown last differed from the buffer it was compared
-    // with (`changedSince`); empty when its rows were not compared.
-    std::vector<uint8_t> shownChanged;
-    std::weak_ptr<const Surface> changedSince;
-    // After a plain copy over the whole picture while it was handed out, until the next
-    // drawing call: the handed-out pixels, and which rows the copy made differ from them.
-    std::weak_ptr<const Surface> rowsAgainst;
-    std::vector<uint8_t> rowsChanged;
-    // Whether the rows of the next picture shown are compared with the last, and for how
-    // many pictures after that they are not (see ShowClientPicture).
-    bool compareRows = true;
-    int uncompared = 0;
     // Kept from the last colour-keyed copy out of this picture.
     KeyRuns keyRuns;
     // Kept from the last copy out of this 8-bit picture.
     ShownRows shownRows;
 
-    void Touch() {
-        generation.store(NextGeneration());
-        rowsAgainst.reset();
-        borrowed.reset();
-    }
+    // What a window takes of the picture at show time (platform/core/window_show.h):
+    // the rows written since a window last took it, and how many times one has.
+    const uint64_t producer = NewProducer();
+    std::vector<uint8_t> written;
+    uint64_t taken = 0;
+    // Set for a window's client picture: the version a window took last.
+    bool client = false;
+    uint64_t shownVersion = 0;
+    // A client picture that a plain copy covered wholly from another picture's top left
+    // shows that picture's pixels: they are read from it at show time, and copied in only
+    // when a call reads or writes the client picture before then.
+    std::shared_ptr<Picture> copyOf;
+
+    // Marks the device pixels of `area` as written.
+    void Wrote(PixelRect area);
     PixelRect Whole() const { return {0, 0, width, height}; }
-    // Gives a picture that has lent its buffer a spare one, all stale.
-    void Ready();
-    void SettleFor(PixelRect area, bool covered);
-    void Settle() { SettleFor(Whole(), false); }
-    bool Changed() const { return generation.load() != shownGeneration.load(); }
 
     uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
     const uint8_t* IndexRow(int y) const {
         return indices.data() + static_cast<size_t>(topDown ? y : height - 1 - y) * stride;
     }
+};
+
+// Holds the locks of one or two pictures for a call that reads or writes their pixels,
+// taken in a deadlock-free order, once a client picture among them has copied in the
+// pixels of the picture it shows (Picture::copyOf).
+class PixelsLock {
+public:
+    explicit PixelsLock(Picture& a) : PixelsLock(a, a) {}
+    PixelsLock(Picture& a, Picture& b);
+
+private:
+    std::unique_lock<std::mutex> a_;
+    std::unique_lock<std::mutex> b_;
 };
 
 // What a drawing call needs of a DC, copied under the table's lock so the DC may be
@@ -167,13 +134,9 @@ bool ViewOf(HDC hdc, DcView* view);
 // The client picture of a window (created or resized to its client size), or null for a
 // window that does not exist.
 std::shared_ptr<Picture> ClientPicture(HWND hwnd);
-// Lends a 32-bit picture's buffer, as it is, to a window whose client picture copies it
-// whole: a surface of the window's size whose rows are the picture's. The picture keeps
-// it as `handedOut`, all stale, and gets it back once no window holds it. Call with the
-// picture's lock held.
-std::shared_ptr<const Surface> Lend(Picture& picture, int width, int height);
-// Shows the window's client picture in the window.
-void ShowClientPicture(HWND hwnd);
+// Hands the window's client picture to the window to show, unless `onlyWritten` and no
+// call wrote it since the window took it last.
+void ShowClientPicture(HWND hwnd, bool onlyWritten);
 // A DC drawing into a window's client picture; null when the window does not exist.
 HDC CreateWindowDc(HWND hwnd);
 bool IsWindowDcOf(HDC hdc, HWND hwnd);

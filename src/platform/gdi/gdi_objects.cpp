@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/gdi/gdi_internal.h"
+#include "platform/gdi/gdi_setup.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
 #include "platform/image/image.h"
@@ -159,15 +160,15 @@ HDC GetDC(HWND hwnd) {
 }
 
 int ReleaseDC(HWND hwnd, HDC hdc) {
-    bool show = false;
+    bool window = false;
     {
         std::lock_guard lock(g_mutex);
         const Dc* dc = FindDc(hdc);
         if (!dc || dc->kind == DcKind::Memory || dc->window != hwnd) return 0;
-        show = dc->kind == DcKind::Window && dc->picture->Changed();
+        window = dc->kind == DcKind::Window;
         g_objects.erase(Id(hdc));
     }
-    if (show) ShowClientPicture(hwnd);
+    if (window) ShowClientPicture(hwnd, true);
     return 1;
 }
 
@@ -248,7 +249,6 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
         picture->colours[start + i] =
             0xFF000000u | (uint32_t{c.rgbRed} << 16) | (uint32_t{c.rgbGreen} << 8) | c.rgbBlue;
     }
-    picture->Touch();
     return n;
 }
 
@@ -361,5 +361,7 @@ void ResetGdi() {
     }
     gdi::ResetClientPictures();
 }
+
+void ForgetWindowGdi(HWND hwnd) { gdi::DropClientPicture(hwnd); }
 
 }  // namespace platform

@@ -1,76 +1,38 @@
 // Painting a window: each window has a client picture, its client size times the render
-// scale, that its DCs draw into; EndPaint (and ReleaseDC after drawing) shows it in the
-// window, unless the window shows that very picture already. Showing hands the window
-// the picture's own buffer, with the rows that differ from the picture shown before,
-// and gives the picture the buffer shown before that, once the window has let go of it,
-// to be brought up to date only if the next call does not draw over all of it, and then
-// only in the rows that the last two shows changed. A picture whose last call copied a
-// memory picture's lent buffer whole shows that buffer as it is.
+// scale, that its DCs draw into; EndPaint (and ReleaseDC after drawing) hands it to the
+// window to show, with the rows its calls wrote since the window took it last. A client
+// picture that shows another picture's pixels (a plain copy over all of it) hands the
+// window that picture's pixels and written rows instead.
 #include <algorithm>
 #include <map>
 #include <utility>
 
 #include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/core/window_internal.h"
 #include "platform/gdi/gdi_internal.h"
-#include "platform/image/damage.h"
 
 namespace platform::gdi {
 namespace {
 
-// A window's client picture; the buffer the window shows now (the picture's own, or one
-// it borrowed), the picture's own buffer shown last, and the one shown before that,
-// which the next show of its own traded with the picture when the window has let go of
-// it.
-struct Client {
-    std::shared_ptr<Picture> picture;
-    std::shared_ptr<const Surface> shown;
-    std::shared_ptr<Surface> lastOwn;
-    std::shared_ptr<Surface> spare;
-};
-
-// After a picture that changed in more than three rows of four, the next few are taken
-// as wholly new without comparing their rows: in a moving scene comparing costs more
-// than it saves. A borrowed buffer is compared on its own, not while being copied, so
-// for it more than half the rows is busy.
-constexpr int kUncomparedAfterBusy = 7;
-
-bool Busy(const Damage& damage, int height, bool borrowed) {
-    int rows = 0;
-    for (const PixelRect& r : damage.rects) rows += r.y1 - r.y0;
-    return borrowed ? rows * 2 > height : rows * 4 > height * 3;
-}
-
 std::mutex g_mutex;
-std::map<HWND, Client> g_clients;
+std::map<HWND, std::shared_ptr<Picture>> g_clients;
 
-// Whether the rows of the next picture shown are compared with this one's, whose damage
-// is `damage`.
-void CountCompared(Picture& picture, const Damage& damage, int height, bool borrowed) {
-    if (damage.since && Busy(damage, height, borrowed)) picture.uncompared = kUncomparedAfterBusy;
-    picture.compareRows = picture.uncompared == 0;
-    if (picture.uncompared > 0) --picture.uncompared;
-}
-
-// Shows the buffer the picture borrowed, as it is.
-void ShowBorrowed(HWND hwnd, const std::shared_ptr<Picture>& picture, std::shared_ptr<const Surface> lent,
-                  uint64_t generation) {
-    std::shared_ptr<const Surface> before;
-    {
-        std::lock_guard lock(g_mutex);
-        auto it = g_clients.find(hwnd);
-        if (it == g_clients.end() || it->second.picture != picture) return;  // the window went meanwhile
-        before = std::exchange(it->second.shown, lent);
-    }
-    Damage damage;
-    {
-        std::lock_guard lock(picture->mutex);
-        if (before && picture->compareRows) damage = RowDamage(*lent, *before);
-        CountCompared(*picture, damage, lent->height, true);
-        picture->shownChanged.clear();
-        picture->changedSince.reset();
-    }
-    ShowInClient(hwnd, std::move(lent), generation, std::move(damage));
+// The picture `from` as a window takes it: width x height of its top left, changed in
+// the rows written since a window took it last. Call with its lock held.
+Frame Take(Picture& from, int width, int height) {
+    Frame frame;
+    frame.pixels = from.pixels.data();
+    frame.pitch = static_cast<size_t>(from.width);
+    frame.width = width;
+    frame.height = height;
+    frame.producer = from.producer;
+    frame.since = from.taken;
+    frame.number = ++from.taken;
+    from.written.resize(static_cast<size_t>(from.height));
+    frame.changed = RowBands(from.written, width);
+    std::fill(from.written.begin(), from.written.end(), 0);
+    return frame;
 }
 
 }  // namespace
@@ -83,87 +45,39 @@ std::shared_ptr<Picture> ClientPicture(HWND hwnd) {
         return nullptr;
     }
     const int scale = options::RenderScale();
-    auto& picture = g_clients[hwnd].picture;
+    auto& picture = g_clients[hwnd];
     if (!picture || picture->scale != scale || picture->width != width * scale || picture->height != height * scale) {
         picture = std::make_shared<Picture>();
         picture->width = width * scale;
         picture->height = height * scale;
         picture->scale = scale;
         picture->client = true;
+        picture->shownVersion = picture->version;
         picture->pixels.assign(static_cast<size_t>(picture->width) * picture->height, 0xFF000000u);
     }
     return picture;
 }
 
-void ShowClientPicture(HWND hwnd) {
+void ShowClientPicture(HWND hwnd, bool onlyWritten) {
     std::shared_ptr<Picture> picture;
     {
         std::lock_guard lock(g_mutex);
         auto it = g_clients.find(hwnd);
-        if (it == g_clients.end() || !it->second.picture) return;
-        picture = it->second.picture;
+        if (it == g_clients.end()) return;
+        picture = it->second;
     }
-    uint64_t generation = 0;
-    std::shared_ptr<const Surface> lent;
-    {
-        std::lock_guard lock(picture->mutex);
-        generation = picture->generation.load();
-        picture->shownGeneration.store(generation);
-        lent = picture->borrowed;
-    }
-    if (ShowAgainInClient(hwnd, generation)) return;
-    if (lent) {
-        ShowBorrowed(hwnd, picture, std::move(lent), generation);
-        return;
-    }
-    std::shared_ptr<Surface> handed;
-    std::shared_ptr<const Surface> before;
-    {
-        std::lock_guard lock(g_mutex);
-        auto it = g_clients.find(hwnd);
-        if (it == g_clients.end() || it->second.picture != picture) return;  // the window went meanwhile
-        Client& client = it->second;
-        if (!client.spare || client.spare.use_count() > 1) client.spare = std::make_shared<Surface>();
-        handed = std::move(client.spare);
-        client.spare = std::exchange(client.lastOwn, handed);
-        before = std::exchange(client.shown, handed);
-    }
-    // Traded under the picture's lock, shown without it: showing may call back into code
-    // that draws.
     Damage damage;
     {
         std::lock_guard lock(picture->mutex);
-        picture->Settle();
-        generation = picture->generation.load();
-        picture->shownGeneration.store(generation);
-        handed->width = picture->width;
-        handed->height = picture->height;
-        handed->stride = 0;
-        handed->pixels.resize(picture->pixels.size());
-        std::swap(handed->pixels, picture->pixels);
-        picture->handedOut = handed;
-        if (before && picture->compareRows) {
-            damage = picture->rowsAgainst.lock() == before
-                         ? RowBands(picture->rowsChanged, handed->width, before.get())
-                         : RowDamage(*handed, *before);
-        }
-        CountCompared(*picture, damage, handed->height, false);
-        // The picture now holds the buffer the last show of its own compared with: it
-        // differs from the one handed out only in rows that changed at that show or at
-        // this one.
-        std::vector<uint8_t> changed = damage.since ? RowsOf(damage.rects, handed->height) : std::vector<uint8_t>{};
-        picture->stale = {picture->Whole()};
-        const bool handedBack = picture->changedSince.lock() == handed;
-        if (!changed.empty() && handedBack && picture->shownChanged.size() == changed.size()) {
-            std::vector<uint8_t> rows = changed;
-            for (size_t y = 0; y < rows.size(); ++y) rows[y] |= picture->shownChanged[y];
-            picture->stale = RowBands(rows, picture->width, nullptr).rects;
-        }
-        if (picture->stale.empty()) picture->handedOut.reset();
-        picture->shownChanged = std::move(changed);
-        picture->changedSince = before;
+        if (onlyWritten && picture->shownVersion == picture->version) return;
+        picture->shownVersion = picture->version;
+        // The picture shown is read where it is, held still by its own lock meanwhile.
+        const std::shared_ptr<Picture> from = picture->copyOf;
+        std::unique_lock<std::mutex> held = from ? std::unique_lock(from->mutex) : std::unique_lock<std::mutex>();
+        damage = TakeFrame(hwnd, Take(from ? *from : *picture, picture->width, picture->height));
     }
-    ShowInClient(hwnd, std::move(handed), generation, std::move(damage));
+    // Shown without the locks: showing may call back into code that draws.
+    ShowTaken(hwnd, damage);
 }
 
 void DropClientPicture(HWND hwnd) {
@@ -191,7 +105,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
     if (!paint || !platform::gdi::IsWindowDcOf(paint->hdc, hwnd)) return FALSE;
-    platform::gdi::ShowClientPicture(hwnd);
+    platform::gdi::ShowClientPicture(hwnd, false);
     DeleteDC(paint->hdc);
     return TRUE;
 }

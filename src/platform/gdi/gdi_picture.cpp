@@ -1,6 +1,5 @@
-// A 32-bit picture's buffer while a window holds it: the parts brought back before a
-// call needs them, a picture's buffer lent whole to a window, and the buffers the windows
-// give back.
+// What every call into a picture shares: the lock that first copies in the pixels a
+// client picture only shows, and the rows the calls wrote.
 #include <algorithm>
 
 #include "platform/gdi/gdi_internal.h"
@@ -8,70 +7,46 @@
 namespace platform::gdi {
 namespace {
 
-// Two buffers cover a lent picture: one the window shows, one being drawn.
-constexpr size_t kKeptBuffers = 2;
+// Copies into a client picture the pixels of the picture it shows. Call with both
+// pictures' locks held.
+void CopyIn(Picture& client, const Picture& from) {
+    for (int y = 0; y < client.height; ++y) std::copy_n(from.Row(y), client.width, client.Row(y));
+    client.copyOf.reset();
+    client.Wrote(client.Whole());
+}
 
 }  // namespace
 
-void BufferPool::Give(std::vector<uint32_t> buffer) {
-    std::lock_guard lock(mutex_);
-    if (free_.size() < kKeptBuffers) free_.push_back(std::move(buffer));
-}
-
-std::vector<uint32_t> BufferPool::Take(size_t size) {
-    std::lock_guard lock(mutex_);
-    for (auto it = free_.begin(); it != free_.end(); ++it) {
-        if (it->size() != size) continue;
-        std::vector<uint32_t> buffer = std::move(*it);
-        free_.erase(it);
-        return buffer;
-    }
-    return {};
-}
-
-void Picture::Ready() {
-    if (!pixels.empty() || !handedOut) return;
-    const size_t size = static_cast<size_t>(width) * height;
-    if (pool) pixels = pool->Take(size);
-    if (pixels.size() != size) pixels.assign(size, 0xFF000000u);
-}
-
-void Picture::SettleFor(PixelRect area, bool covered) {
-    Ready();
+void Picture::Wrote(PixelRect area) {
+    ++version;
     area = Intersection(area, Whole());
-    if (covered && undrawn) Subtract(&*undrawn, area);
-    if (!handedOut) return;
-    if (!covered) {
-        const Surface& from = *handedOut;
-        for (const PixelRect& rect : stale) {
-            const PixelRect r = Intersection(rect, area);
-            for (int y = r.y0; y < r.y1; ++y) std::copy(from.Row(y) + r.x0, from.Row(y) + r.x1, Row(y) + r.x0);
-        }
-    }
-    Subtract(&stale, area);
-    if (stale.empty()) handedOut.reset();
+    if (area.Empty()) return;
+    written.resize(static_cast<size_t>(height));
+    std::fill(written.begin() + area.y0, written.begin() + area.y1, 1);
 }
 
-std::shared_ptr<const Surface> Lend(Picture& picture, int width, int height) {
-    const std::shared_ptr<const Surface>& held = picture.handedOut;
-    if (picture.pixels.empty() && held && held->width == width && held->height == height &&
-        held->Pitch() == picture.width)
-        return held;
-    picture.Settle();
-    if (!picture.pool) picture.pool = std::make_shared<BufferPool>();
-    auto* lent = new Surface;
-    lent->width = width;
-    lent->height = height;
-    lent->stride = picture.width;
-    lent->pixels = std::move(picture.pixels);
-    picture.pixels = {};
-    std::weak_ptr<BufferPool> pool = picture.pool;
-    picture.handedOut = std::shared_ptr<const Surface>(lent, [pool](Surface* s) {
-        if (auto kept = pool.lock()) kept->Give(std::move(s->pixels));
-        delete s;
-    });
-    picture.stale = {picture.Whole()};
-    return picture.handedOut;
+PixelsLock::PixelsLock(Picture& a, Picture& b) {
+    for (;;) {
+        a_ = std::unique_lock(a.mutex, std::defer_lock);
+        if (&a == &b) {
+            a_.lock();
+        } else {
+            b_ = std::unique_lock(b.mutex, std::defer_lock);
+            std::lock(a_, b_);
+        }
+        Picture* client = a.copyOf ? &a : b.copyOf ? &b : nullptr;
+        if (!client) return;
+        const std::shared_ptr<Picture> from = client->copyOf;
+        if (from.get() == &a || from.get() == &b) {
+            CopyIn(*client, *from);
+            continue;
+        }
+        // Its pixels come from a third picture: copy them in holding only those two.
+        if (b_.owns_lock()) b_.unlock();
+        a_.unlock();
+        std::scoped_lock both(client->mutex, from->mutex);
+        if (client->copyOf == from) CopyIn(*client, *from);
+    }
 }
 
 }  // namespace platform::gdi

@@ -43,8 +43,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
         bottom = std::max(bottom, top + g->top + g->height);
         penAt += g->advance;
     }
-    std::lock_guard lock(p.mutex);
-    p.SettleFor(ClampedRect(inkLeft, inkTop, right, bottom, p.width, p.height), false);
+    PixelsLock lock(p);
     auto plot = [&p](int64_t px, int64_t py, uint32_t colour) {
         if (px >= 0 && py >= 0 && px < p.width && py < p.height) p.Row(static_cast<int>(py))[px] = colour;
     };
@@ -64,7 +63,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
         }
         penX += g->advance;
     }
-    p.Touch();
+    p.Wrote(ClampedRect(inkLeft, inkTop, right, bottom, p.width, p.height));
     return TRUE;
 }
 

@@ -1,25 +1,33 @@
-// Row damage: the bands of rows in which a picture differs from the one before it.
-#include <cstring>
-
+// Row bands: rows flagged, and rows in which two pictures differ.
 #include "platform/image/damage.h"
 
-Damage RowBands(const std::vector<uint8_t>& rowChanged, int width, const Surface* since) {
-    Damage damage{since, {}};
-    for (int y = 0; y < static_cast<int>(rowChanged.size()); ++y) {
-        if (!rowChanged[static_cast<size_t>(y)]) continue;
-        if (!damage.rects.empty() && damage.rects.back().y1 == y) {
-            damage.rects.back().y1 = y + 1;
+#include <cstring>
+
+std::vector<PixelRect> RowBands(const std::vector<uint8_t>& rows, int width) {
+    std::vector<PixelRect> bands;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+        if (!rows[static_cast<size_t>(y)]) continue;
+        if (!bands.empty() && bands.back().y1 == y) {
+            bands.back().y1 = y + 1;
         } else {
-            damage.rects.push_back({0, y, width, y + 1});
+            bands.push_back({0, y, width, y + 1});
         }
     }
-    return damage;
+    return bands;
 }
 
-Damage RowDamage(const Surface& now, const Surface& before) {
-    if (now.width != before.width || now.height != before.height) return {};
-    std::vector<uint8_t> changed(static_cast<size_t>(now.height));
-    const size_t bytes = static_cast<size_t>(now.width) * 4;
-    for (int y = 0; y < now.height; ++y) changed[static_cast<size_t>(y)] = std::memcmp(now.Row(y), before.Row(y), bytes) != 0;
-    return RowBands(changed, now.width, &before);
+void FindChangedRows(const uint32_t* from, size_t fromPitch, const Surface& shown, PixelRect area,
+                     std::vector<PixelRect>* bands) {
+    area = Intersection(area, {0, 0, shown.width, shown.height});
+    const size_t bytes = static_cast<size_t>(area.x1 - area.x0) * 4;
+    for (int y = area.y0; y < area.y1; ++y) {
+        if (std::memcmp(from + static_cast<size_t>(y) * fromPitch + area.x0, shown.Row(y) + area.x0, bytes) == 0)
+            continue;
+        PixelRect* last = bands->empty() ? nullptr : &bands->back();
+        if (last && last->y1 == y && last->x0 == area.x0 && last->x1 == area.x1) {
+            last->y1 = y + 1;
+        } else {
+            bands->push_back({area.x0, y, area.x1, y + 1});
+        }
+    }
 }

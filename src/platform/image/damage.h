@@ -1,8 +1,9 @@
-// The part of a picture that can differ from the picture shown before it, so that
-// showing it may redo only that part.
+// The part of a picture that can differ from the picture a window showed before it, so
+// that showing it may redo only that part; and the copy that finds that part exactly.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +16,11 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const PixelRect r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    return r.Empty() ? PixelRect{} : r;
+}
+
 inline PixelRect Bounds(const PixelRect& a, const PixelRect& b) {
     if (a.Empty()) return b;
     if (b.Empty()) return a;
@@ -22,17 +28,17 @@ inline PixelRect Bounds(const PixelRect& a, const PixelRect& b) {
 }
 
 struct Damage {
-    // The picture the rectangles are measured against; null when the whole picture is
-    // to be taken as new.
-    const Surface* since = nullptr;
-    // Every pixel that differs from `since` lies in one of them (none: no pixel does).
+    // Nothing to measure the picture against: all of it is new.
+    bool whole = true;
+    // Otherwise every pixel that differs from the picture shown before lies in one of
+    // them (none: no pixel does).
     std::vector<PixelRect> rects;
 };
 
-// Damage against `since` of a picture `width` pixels wide whose rows differ from it
-// where `rowChanged` is nonzero: one full-width band for each run of such rows.
-Damage RowBands(const std::vector<uint8_t>& rowChanged, int width, const Surface* since);
+// One full-width rectangle, `width` pixels wide, for each run of rows that `rows` flags.
+std::vector<PixelRect> RowBands(const std::vector<uint8_t>& rows, int width);
 
-// The damage of `now` against `before`, a picture of the same size, found by comparing
-// their rows. Against a picture of another size, the whole picture is new.
-Damage RowDamage(const Surface& now, const Surface& before);
+// Adds to `bands` one rectangle of area's columns for each run of rows of `area` in which
+// `from` (the same coordinates, rows `fromPitch` pixels apart) differs from `shown`.
+void FindChangedRows(const uint32_t* from, size_t fromPitch, const Surface& shown, PixelRect area,
+                     std::vector<PixelRect>* bands);

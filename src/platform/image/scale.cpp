@@ -298,7 +298,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
 #if defined(__SSE2__)
     const std::vector<Lanes> weights = AcrossWeights(across);
     const std::vector<Four> fours = g_avx2 ? AcrossFours(across, source.width) : std::vector<Four>{};
-    const bool readAhead = static_cast<size_t>(source.Pitch()) * 4 * source.height >= kReadAheadFrom;
+    const bool readAhead = static_cast<size_t>(source.width) * 4 * source.height >= kReadAheadFrom;
 #endif
     const bool pastCache = static_cast<size_t>(width) * 4 * height >= kPastCacheFrom;
     // Two source rows blended across, each kept while the output rows still use it.

@@ -24,9 +24,9 @@ PixelRect StretchedArea(PixelRect area, int sourceWidth, int sourceHeight, int w
 // The same into a new picture of its own.
 Surface ScaleLinear(const Surface& source, int width, int height);
 
-// Brings the width x height pixels at dest (rows pitchPixels apart), which hold
-// damage.since stretched there, up to picture stretched there, redoing only the
-// stretched area of each damaged rectangle; returns the areas redone.
+// Brings the width x height pixels at dest (rows pitchPixels apart), which hold the
+// picture shown before stretched there, up to picture stretched there, redoing only the
+// stretched area of each rectangle of the (not whole) damage; returns the areas redone.
 std::vector<PixelRect> RestretchDamage(const Surface& picture, const Damage& damage, uint32_t* dest, int pitchPixels,
                                        int width, int height);
 

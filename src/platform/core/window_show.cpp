@@ -1,0 +1,90 @@
+// The pictures the windows show, one per window, brought up to date row by row.
+#include "platform/core/window_show.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <mutex>
+
+#include "platform/backend/backend.h"
+#include "platform/core/window_internal.h"
+
+namespace platform {
+namespace {
+
+struct Shown {
+    std::shared_ptr<Surface> picture;
+    uint64_t producer = 0;
+    uint64_t number = 0;
+};
+
+std::atomic<uint64_t> g_nextProducer{1};
+// Guards the records and every write into a shown picture; held neither while the
+// backend shows nor by anything that draws.
+std::mutex g_mutex;
+std::map<HWND, Shown> g_shown;
+
+}  // namespace
+
+uint64_t NewProducer() { return g_nextProducer.fetch_add(1); }
+
+Damage TakeFrame(HWND hwnd, const Frame& frame) {
+    Damage damage{false, {}};
+    if (!frame.pixels || frame.width <= 0 || frame.height <= 0 || frame.pitch < static_cast<size_t>(frame.width) ||
+        !ClientSize(hwnd, nullptr, nullptr))
+        return damage;
+    std::lock_guard lock(g_mutex);
+    Shown& shown = g_shown[hwnd];
+    const PixelRect whole{0, 0, frame.width, frame.height};
+    const bool sameSize = shown.picture && shown.picture->width == frame.width && shown.picture->height == frame.height;
+    const bool follows = sameSize && frame.since != 0 && shown.producer == frame.producer && shown.number == frame.since;
+    shown.producer = frame.producer;
+    shown.number = frame.number;
+    if (!sameSize) {
+        shown.picture = std::make_shared<Surface>(frame.width, frame.height);
+        damage = Damage{true, {whole}};
+    } else {
+        for (const PixelRect& area : follows ? frame.changed : std::vector<PixelRect>{whole})
+            FindChangedRows(frame.pixels, frame.pitch, *shown.picture, area, &damage.rects);
+        if (damage.rects.empty()) return damage;
+        // Someone holds the picture shown: it stays as it is, and the window takes a copy.
+        if (shown.picture.use_count() > 1) shown.picture = std::make_shared<Surface>(*shown.picture);
+    }
+    Surface& picture = *shown.picture;
+    for (const PixelRect& band : damage.rects) {
+        for (int y = band.y0; y < band.y1; ++y)
+            std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.pitch + band.x0, band.x1 - band.x0,
+                        picture.Row(y) + band.x0);
+    }
+    return damage;
+}
+
+void ShowTaken(HWND hwnd, const Damage& damage) {
+    std::shared_ptr<const Surface> picture;
+    {
+        std::lock_guard lock(g_mutex);
+        auto it = g_shown.find(hwnd);
+        if (it == g_shown.end() || !it->second.picture) return;
+        picture = it->second.picture;
+    }
+    NoteShown();
+    if (auto* backend = backend::Current()) backend->Show(hwnd, std::move(picture), damage);
+}
+
+std::shared_ptr<const Surface> LastShown(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    auto it = g_shown.find(hwnd);
+    return it == g_shown.end() ? nullptr : it->second.picture;
+}
+
+void DropShown(HWND hwnd) {
+    std::lock_guard lock(g_mutex);
+    g_shown.erase(hwnd);
+}
+
+void ResetShown() {
+    std::lock_guard lock(g_mutex);
+    g_shown.clear();
+}
+
+}  // namespace platform
