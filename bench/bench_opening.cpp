@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include "content/asset_files.h"
 #include "frontend/bitmap_drawing.h"
-#include "game/asset_files.h"
 #include "platform/backend/headless.h"
 #include "platform/core/options.h"
 #include "platform/core/platform.h"

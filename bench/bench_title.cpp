@@ -11,9 +11,9 @@
 #include <ctime>
 #include <thread>
 
+#include "content/asset_files.h"
 #include "frontend/bitmap_drawing.h"
 #include "frontend/create_fire.h"
-#include "game/asset_files.h"
 #include "game/my_frame.h"
 #include "platform/core/clock.h"
 #include "platform/gdi/gdi.h"

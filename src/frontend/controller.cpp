@@ -5,10 +5,10 @@
 #include "frontend/controller.h"
 
 #include "audio/music.h"
+#include "content/asset_files.h"
 #include "frontend/game_window.h"
 #include "frontend/opening.h"
 #include "frontend/title.h"
-#include "game/asset_files.h"
 #include "game/my_frame.h"
 #include "platform/core/clock.h"
 #include "platform/gdi/gdi.h"

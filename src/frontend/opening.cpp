@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "content/asset_files.h"
+#include "content/texts.h"
 #include "frontend/bitmap_drawing.h"
-#include "game/asset_files.h"
-#include "game/texts.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/window.h"

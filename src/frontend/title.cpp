@@ -2,9 +2,9 @@
 // upper part, a white band at the bottom, the title pictures and the menu items.
 #include "frontend/title.h"
 
+#include "content/asset_files.h"
 #include "frontend/bitmap_drawing.h"
 #include "frontend/create_fire.h"
-#include "game/asset_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/window.h"
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "audio/music.h"
+#include "content/asset_files.h"
+#include "content/texts.h"
 #include "field/map.h"
-#include "game/asset_files.h"
 #include "game/game_texts.h"
 #include "game/my_frame.h"
 #include "game/score_board.h"
-#include "game/texts.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 

@@ -4,8 +4,8 @@
 // release of the sprites' buffers when the loop ends.
 #include <cstdio>
 
-#include "game/asset_files.h"
-#include "game/texts.h"
+#include "content/asset_files.h"
+#include "content/texts.h"
 #include "game/my_frame.h"
 
 namespace {

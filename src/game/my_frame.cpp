@@ -3,10 +3,10 @@
 #include "game/my_frame.h"
 
 #include "audio/music.h"
+#include "content/asset_files.h"
+#include "content/texts.h"
 #include "field/map.h"
-#include "game/asset_files.h"
 #include "game/game_texts.h"
-#include "game/texts.h"
 #include "platform/core/clock.h"
 
 namespace {

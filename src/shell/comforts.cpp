@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "content/texts.h"
 #include "game/screen_now.h"
-#include "game/texts.h"
 #include "platform/core/hooks.h"
 #include "platform/core/key_names.h"
 #include "platform/core/options.h"

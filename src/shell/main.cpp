@@ -9,9 +9,9 @@
 #include <string>
 #include <system_error>
 
-#include "game/pack_choice.h"
+#include "content/pack_choice.h"
+#include "content/texts.h"
 #include "game/score_board.h"
-#include "game/texts.h"
 #include "game/win_main.h"
 #include "platform/core/platform.h"
 #include "shell/comforts.h"

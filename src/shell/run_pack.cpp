@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "game/pack_choice.h"
+#include "content/pack_choice.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/language.h"
+#include "content/language.h"
 #include "shell/settings.h"
 
 namespace shell {

@@ -19,7 +19,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/asset_files.h"
+#include "content/asset_files.h"
 #include "platform/core/file_io.h"
 #include "platform/core/options.h"
 #include "platform/image/image.h"

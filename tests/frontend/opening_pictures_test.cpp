@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "content/asset_files.h"
 #include "front_support.h"
 #include "frontend/opening.h"
-#include "game/asset_files.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
 #include "platform/core/options.h"

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
+#include "content/asset_files.h"
 #include "front_support.h"
 #include "frontend/opening.h"
-#include "game/asset_files.h"
 #include "platform/core/clock.h"
 #include "platform/gdi/gdi.h"
 #include "platform/sound/mci.h"

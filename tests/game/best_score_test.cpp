@@ -3,7 +3,7 @@
 // without a board, or with a board that shows none, the screen is as it always was.
 #include "game_fixture.h"
 
-#include "game/texts.h"
+#include "content/texts.h"
 
 #include "game/score_board.h"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "content/pack_choice.h"
+#include "content/texts.h"
 #include "frontend/controller.h"
 #include "game/my_frame.h"
-#include "game/pack_choice.h"
-#include "game/texts.h"
 #include "platform/backend/headless.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "game/asset_files.h"
+#include "content/asset_files.h"
 
 namespace robustness {
 namespace {

@@ -30,9 +30,9 @@
 #pragma GCC diagnostic pop
 
 #include "../game/game_fixture.h"
+#include "content/texts.h"
 #include "frontend/controller.h"
 #include "game/screen_now.h"
-#include "game/texts.h"
 #include "platform/backend/headless.h"
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"

@@ -11,7 +11,7 @@
 
 #include "background_jobs.h"
 #include "canvas.h"
-#include "game/asset_files.h"
+#include "content/asset_files.h"
 #include "words.h"
 
 namespace assetgen {

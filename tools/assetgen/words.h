@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "game/asset_files.h"
+#include "content/asset_files.h"
 #include "voices.h"
 
 namespace assetgen {

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "content/pack_choice.h"
+#include "content/texts.h"
 #include "frontend/controller.h"
 #include "game/my_frame.h"
-#include "game/pack_choice.h"
-#include "game/texts.h"
 #include "options.h"
 #include "random_keys.h"
 #include "resident_memory.h"

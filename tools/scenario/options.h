@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/language.h"
+#include "content/language.h"
 #include "platform/core/win_types.h"
 
 namespace scenario {

@@ -1,5 +1,5 @@
 // Choosing the asset pack of a run.
-#include "game/pack_choice.h"
+#include "content/pack_choice.h"
 
 const char* PackFolderName(Language language) { return language == Language::English ? "assets-en" : "assets"; }
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/language.h"
-#include "game/pack_choice.h"
-#include "game/texts.h"
+#include "content/language.h"
+#include "content/pack_choice.h"
+#include "content/texts.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Choosing the language from its name, a setting or the locale.
-#include "game/language.h"
+#include "content/language.h"
 
 #include <cstdlib>
 

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "game/language.h"
+#include "content/language.h"
 
 enum class Text {
     Caption,          // the window's caption

@@ -1,5 +1,5 @@
 // The Japanese and English tables of the game's texts.
-#include "game/texts.h"
+#include "content/texts.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "game/language.h"
+#include "content/language.h"
 
 // The folder name of the language's pack.
 const char* PackFolderName(Language language);
