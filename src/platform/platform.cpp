@@ -1,5 +1,5 @@
 // Start-up and shut-down of the layer: the backend, the clock mode and the tables.
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 #include <malloc.h>
 
@@ -7,13 +7,13 @@
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
-#include "platform/image/display_fit.h"
 #include "platform/core/overlay.h"
-#include "platform/gdi/gdi.h"
 #include "platform/core/threads.h"
+#include "platform/core/window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/image/display_fit.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/output.h"
-#include "platform/core/window.h"
 
 namespace platform {
 namespace {
