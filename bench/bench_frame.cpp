@@ -15,8 +15,9 @@
 
 #include "frame/dx_frame.h"
 #include "platform/core/options.h"
-#include "platform/core/platform.h"
+#include "platform/d3d/texture.h"
 #include "platform/image/scale.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -102,7 +103,9 @@ public:
         control.width = kWidth;
         control.height = kHeight;
         CreateDxFrame();
-        for (const Surface& s : scene.pictures) textures.push_back(new IDirect3DTexture9(platform::ScaleNearest(s, scale)));
+        for (const Surface& s : scene.pictures) {
+            textures.push_back(new platform::d3d::Texture(platform::ScaleNearest(s, scale)));
+        }
         for (const Placed& p : scene.placed) {
             OBJ o = Creat(p.x, p.y, p.w, p.h, 0.0f, 0.0f, 0);
             o.color = p.colour;

@@ -14,7 +14,7 @@
 #include "field/map.h"
 #include "game/my_frame.h"
 #include "platform/core/clock.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "frontend/bitmap_drawing.h"
 #include "platform/backend/headless.h"
 #include "platform/core/options.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "platform/core/window.h"
 #include "platform/gdi/gdi.h"
 

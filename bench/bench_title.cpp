@@ -19,7 +19,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/backend/headless.h"
 #include "platform/core/options.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // libFuzzer entry point for the MCI command interpreter: each input is command text.
 #include "mci_script.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "tiny_soundfont.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,6 +1,6 @@
 // libFuzzer entry point for MP3 files played through the MCI player.
 #include "mp3_input.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Init(platform::BackendKind::Headless);

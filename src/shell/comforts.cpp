@@ -17,7 +17,7 @@
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
 #include "platform/core/window.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "shell/platform_setup.h"
 #include "shell/program_keys.h"
 #include "shell/screenshot.h"

@@ -13,7 +13,7 @@
 #include "content/texts.h"
 #include "game/score_board.h"
 #include "game/win_main.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "shell/comforts.h"
 #include "shell/command_line.h"
 #include "shell/platform_setup.h"

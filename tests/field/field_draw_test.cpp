@@ -10,6 +10,7 @@
 #include "field/map.h"
 #include "field/throw.h"
 #include "frame/dx_frame.h"
+#include "platform/d3d/software_device.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 
@@ -33,7 +34,7 @@ protected:
         for (int n = 0; n < 22; ++n) {
             Surface s(2, 2);
             for (int q = 0; q < 4; ++q) s.pixels[static_cast<size_t>(q)] = Quadrant(n, q);
-            zelk::pTexture.push_back(new IDirect3DTexture9(std::move(s)));
+            zelk::pTexture.push_back(new platform::d3d::Texture(std::move(s)));
         }
         MapClear();
     }
@@ -46,12 +47,13 @@ protected:
         HeadlessTest::TearDown();
     }
     IDirect3DDevice9* Dev() { return frame->device; }
+    const Surface& Drawn() { return platform::d3d::SoftwareDevice::Of(Dev())->BackBuffer(); }
     void Begin() {
         Dev()->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
         Dev()->BeginScene();
     }
     void Finish() { Dev()->EndScene(); }
-    uint32_t Px(int x, int y) { return Dev()->BackBuffer().At(x, y) & 0x00FFFFFFu; }
+    uint32_t Px(int x, int y) { return Drawn().At(x, y) & 0x00FFFFFFu; }
     static uint32_t Rgb(uint32_t argb) { return argb & 0x00FFFFFFu; }
 
     // The rectangle (x0, y0, w, h) shows texture n's 2 x 2 picture stretched over it and
@@ -73,10 +75,10 @@ protected:
         if (y0 > 0) {
             EXPECT_EQ(Px(xm, y0 - 1), 0u);
         }
-        if (x1 + 1 < Dev()->BackBuffer().width) {
+        if (x1 + 1 < Drawn().width) {
             EXPECT_EQ(Px(x1 + 1, ym), 0u);
         }
-        if (y1 + 1 < Dev()->BackBuffer().height) {
+        if (y1 + 1 < Drawn().height) {
             EXPECT_EQ(Px(xm, y1 + 1), 0u);
         }
     }
@@ -137,7 +139,7 @@ TEST_F(FieldDrawTest, TheThrowerShowsPosePFromQuarterPOfItsPicture) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 128; ++x) hito.pixels[static_cast<size_t>(y * 128 + x)] = Quarter(x / 32);
     if (t.texture) t.texture->Release();
-    t.texture = new IDirect3DTexture9(std::move(hito));
+    t.texture = new platform::d3d::Texture(std::move(hito));
     t.nextKind = 3;
     t.nextBlock = Creat(415, 42, 32, 32, 0.0f, 0.0f, 3);
     t.nextBlock.width = 96;

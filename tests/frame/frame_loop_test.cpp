@@ -7,6 +7,7 @@
 
 #include "frame/dx_frame.h"
 #include "platform/core/clock.h"
+#include "platform/d3d/software_device.h"
 #include "platform/gdi/gdi_stock.h"
 #include "platform/backend/headless.h"
 #include "support/headless_fixture.h"
@@ -140,8 +141,9 @@ TEST_F(FrameLoop, SizeSetAfterCreationResizesTheWindowOnly) {
     ASSERT_TRUE(GetClientRect(wnd, &client));
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
-    EXPECT_EQ(frame.device->BackBuffer().width, 580);
-    EXPECT_EQ(frame.device->BackBuffer().height, 745);
+    const Surface& back = platform::d3d::SoftwareDevice::Of(frame.device)->BackBuffer();
+    EXPECT_EQ(back.width, 580);
+    EXPECT_EQ(back.height, 745);
     frame.onIdle = [&](int) { frame.quit = true; };
     frame.RUN();
     auto shown = platform::headless::Shown(wnd);

@@ -9,6 +9,7 @@
 
 #include "frame/dx_frame.h"
 #include "platform/backend/headless.h"
+#include "platform/d3d/software_device.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 
@@ -54,7 +55,7 @@ protected:
         device->BeginScene();
     }
     uint32_t Pixel(int x, int y) {
-        return device->BackBuffer().At(x, y) & 0xFFFFFF;
+        return platform::d3d::SoftwareDevice::Of(device)->BackBuffer().At(x, y) & 0xFFFFFF;
     }
 
     std::unique_ptr<zelk::DxFrame> frame;

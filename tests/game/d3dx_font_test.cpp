@@ -5,6 +5,7 @@
 
 #include "platform/core/options.h"
 #include "platform/d3d/d3dx_font.h"
+#include "platform/d3d/software_device.h"
 #include "platform/core/window.h"
 #include "platform/image/scale.h"
 #include "support/headless_fixture.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         window = OpenWindow(400, 200);
-        device = new IDirect3DDevice9(window, 400, 200);
+        device = new platform::d3d::SoftwareDevice(window, 400, 200);
         ASSERT_EQ(D3DXCreateFontA(device, 19, 15, 12, 1, TRUE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                                   DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS\x83\x53\x83\x56\x83\x62\x83\x4E",
                                   &font),
@@ -40,7 +41,7 @@ protected:
     }
 
     HWND window = nullptr;
-    IDirect3DDevice9* device = nullptr;
+    platform::d3d::SoftwareDevice* device = nullptr;
     ID3DXFont* font = nullptr;
 };
 
@@ -113,7 +114,7 @@ protected:
     // The text drawn on black by a 19 × 10 font on a device 200 × 100 at the scale.
     Surface Draw(int scale, const std::string& text, RECT rect, INT* height = nullptr) {
         platform::options::SetRenderScale(scale);
-        auto* device = new IDirect3DDevice9(window, 200, 100);
+        auto* device = new platform::d3d::SoftwareDevice(window, 200, 100);
         ID3DXFont* font = nullptr;
         D3DXCreateFontA(device, 19, 10, 400, 1, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_DONTCARE, "gothic", &font);

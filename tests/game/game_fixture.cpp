@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "field/map.h"
+#include "platform/d3d/software_device.h"
 #include "support/bmp_builder.h"
 
 void GameTest::SetUp() {
@@ -39,7 +40,7 @@ const Surface& GameTest::Render() {
     frame->device->BeginScene();
     frame->Draw_User();
     frame->device->EndScene();
-    return frame->device->BackBuffer();
+    return platform::d3d::SoftwareDevice::Of(frame->device)->BackBuffer();
 }
 
 Enemy GameTest::EnemyAt(int32_t column, int32_t row, int32_t state) {

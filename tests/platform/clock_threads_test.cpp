@@ -11,7 +11,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "platform/core/threads.h"
 #include "support/headless_fixture.h"
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/options.h"
 #include "platform/d3d/d3d.h"
+#include "platform/d3d/texture.h"
 #include "platform/backend/headless.h"
 #include "platform/image/image.h"
 #include "platform/image/scale.h"
@@ -17,6 +18,8 @@
 #include "support/strip_device.h"
 
 namespace {
+
+using platform::d3d::Texture;
 
 constexpr int kWidth = 40, kHeight = 30;  // the game's size of the back buffer
 
@@ -38,7 +41,7 @@ public:
                                      0xFFFF00FF, nullptr, nullptr, &t);
         return Keep(t);
     }
-    uint32_t Pixel(int x, int y) { return device->BackBuffer().At(x, y) & 0xFFFFFF; }
+    uint32_t Pixel(int x, int y) { return Software()->BackBuffer().At(x, y) & 0xFFFFFF; }
 
 private:
     std::vector<IDirect3DTexture9*> textures_;
@@ -60,15 +63,15 @@ int FirstCovered(float p) { return static_cast<int>(std::ceil(p)); }
 
 TEST_P(DeviceScale, NeighboursAtFractionalPositionsMeetOnWholeGamePixels) {
     ScaledDevice d(window);
-    ASSERT_EQ(d.device->BackBuffer().width, k * kWidth);
-    ASSERT_EQ(d.device->BackBuffer().height, k * kHeight);
+    ASSERT_EQ(d.Software()->BackBuffer().width, k * kWidth);
+    ASSERT_EQ(d.Software()->BackBuffer().height, k * kHeight);
     EXPECT_EQ(d.params.BackBufferWidth, static_cast<UINT>(kWidth));
     d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     // Added up, sprite (i, j) gives blue i + 1 and green j + 1: a gap leaves 0, an
     // overlap the sum of two.
     d.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
     d.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
-    auto* white = d.Keep(new IDirect3DTexture9(Surface(1, 1, 0xFFFFFFFFu)));
+    auto* white = d.Keep(new Texture(Surface(1, 1, 0xFFFFFFFFu)));
     const std::vector<float> xs{2.0625f, 9.4f, 15.5f, 23.0f, 30.75f, 38.0625f};
     const std::vector<float> ys{1.25f, 6.0625f, 12.5f, 19.9f, 27.0f};
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -115,7 +118,7 @@ TEST_P(DeviceScale, LargerTextureDrawnOneToOneShowsEachTexelOnce) {
     }
     for (const OneToOne c : {OneToOne{5, 3}, OneToOne{5.5f, 3.25f}, OneToOne{-2.0625f, 20.5f}}) {
         ScaledDevice d(window);
-        auto* texture = d.Keep(new IDirect3DTexture9(picture));
+        auto* texture = d.Keep(new Texture(picture));
         d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
         ASSERT_EQ(d.Rect(texture, c.x0, c.y0, c.x0 + kW, c.y0 + kH, 0xFFFFFFFF, 0, 0, 0.5f, 1), D3D_OK);
         int wrong = 0;
@@ -155,8 +158,8 @@ Surface DrawScene(HWND window, int scale, const std::string& folder) {
     const uint32_t alphas[] = {0x00, 0x4F, 0x50, 0x80, 0xC0, 0xFF};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x) glass.pixels[static_cast<size_t>(y) * 6 + x] = alphas[(x + y) % 6] << 24 | 0x30E0A0u;
-    auto* glassTexture = d.Keep(new IDirect3DTexture9(platform::ScaleNearest(glass, scale)));
-    auto* dot = d.Keep(new IDirect3DTexture9(Surface(scale, scale, 0x90FFFFFFu)));
+    auto* glassTexture = d.Keep(new Texture(platform::ScaleNearest(glass, scale)));
+    auto* dot = d.Keep(new Texture(Surface(scale, scale, 0x90FFFFFFu)));
 
     d.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
     d.device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);  // the background leaves depth as it is
@@ -171,7 +174,7 @@ Surface DrawScene(HWND window, int scale, const std::string& folder) {
     d.Rect(glassTexture, 14, 18, 26, 26);                            // 6 × 4 stretched 2×
     d.Rect(dot, 1, 1, 39, 9, 0xFF4080FF);                            // a fade over the top
     d.Rect(ball, 22, 12, 30, 20, 0xFFFFFFFF, 0, 0, 1, 1, 0.5f);      // hidden where drawn at depth 0
-    return d.device->BackBuffer();
+    return d.Software()->BackBuffer();
 }
 
 TEST_P(DeviceScale, PicturesEnlargedAtLoadGiveTheOneTimesFrameEnlarged) {
@@ -206,15 +209,15 @@ TEST_P(DeviceScale, ColourKeyAndAlphaTestWorkOnLargerTextures) {
                                        }));
     auto* keyed = d.Load(path);
     ASSERT_NE(keyed, nullptr);
-    ASSERT_EQ(keyed->Width(), 3 * k);
-    ASSERT_EQ(keyed->Height(), k);
+    ASSERT_EQ(Texture::Of(keyed)->Width(), 3 * k);
+    ASSERT_EQ(Texture::Of(keyed)->Height(), k);
     d.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
     d.Rect(keyed, 2, 2, 5, 3);
     // Alpha 79 is refused by the test, 80 blended.
     Surface passing(2 * k, k, 0x4FFFFFFFu);
     for (int y = 0; y < k; ++y)
         for (int x = k; x < 2 * k; ++x) passing.pixels[static_cast<size_t>(y) * 2 * k + x] = 0x50FFFFFFu;
-    d.Rect(d.Keep(new IDirect3DTexture9(passing)), 2, 5, 4, 6);
+    d.Rect(d.Keep(new Texture(passing)), 2, 5, 4, 6);
     for (int y = 0; y < k * kHeight; ++y) {
         for (int x = 0; x < k * kWidth; ++x) {
             uint32_t want = 0x204060;
@@ -235,11 +238,11 @@ TEST_P(DeviceScale, TexturesComeFromThePacksLargerDrawingAndExplicitSizesScale) 
     auto* own = d.Load(bmp);
     ASSERT_NE(own, nullptr);
     drawn.pixels[1] = 0;  // the colour key
-    EXPECT_EQ(own->Pixels().pixels, drawn.pixels);
+    EXPECT_EQ(Texture::Of(own)->Pixels().pixels, drawn.pixels);
     auto* sized = d.Load(bmp, 5, 3);
     ASSERT_NE(sized, nullptr);
-    EXPECT_EQ(sized->Width(), 5 * k);
-    EXPECT_EQ(sized->Height(), 3 * k);
+    EXPECT_EQ(Texture::Of(sized)->Width(), 5 * k);
+    EXPECT_EQ(Texture::Of(sized)->Height(), 3 * k);
 }
 
 TEST_P(DeviceScale, ClearRectanglesAreInTheGamesPixels) {
@@ -272,12 +275,12 @@ class FrameDamage : public DeviceScale {};
 
 TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
     ScaledDevice d(window);
-    auto* ground = d.Keep(new IDirect3DTexture9(Surface(8, 8, 0xFF203040u)));
+    auto* ground = d.Keep(new Texture(Surface(8, 8, 0xFF203040u)));
     Surface spriteTexels(4, 4, 0xFFC08020u);
     spriteTexels.pixels[5] = 0;           // clear
     spriteTexels.pixels[6] = 0x80FFFFFFu;  // partly clear
-    auto* sprite = d.Keep(new IDirect3DTexture9(spriteTexels));
-    auto* otherSprite = d.Keep(new IDirect3DTexture9(Surface(4, 4, 0xFF30C0A0u)));
+    auto* sprite = d.Keep(new Texture(spriteTexels));
+    auto* otherSprite = d.Keep(new Texture(Surface(4, 4, 0xFF30C0A0u)));
     bool firstIsOther = false;  // the first sprite changes picture, not place
     const uint8_t glyph[6] = {255, 128, 0, 64, 255, 32};
     uint32_t seed = 7;
@@ -310,12 +313,12 @@ TEST_P(FrameDamage, HoldsEveryPixelThatDiffersFromThePictureBefore) {
             const D3DRECT part{5, 5, 9, 7};
             d.device->Clear(1, &part, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0);
         }
-        if (change == 5) d.device->BlendCoverage(next(30) * k, next(25) * k, 3, 2, glyph, 0xFFFFFFFF, RECT{0, 0, 999, 999});
+        if (change == 5) d.Software()->BlendCoverage(next(30) * k, next(25) * k, 3, 2, glyph, 0xFFFFFFFF, RECT{0, 0, 999, 999});
         d.device->Present(nullptr, nullptr, nullptr, nullptr);
         const auto shown = platform::headless::Shown(window);
         const Damage damage = platform::headless::LastDamage(window);
         ASSERT_NE(shown, nullptr);
-        ASSERT_EQ(shown->pixels, d.device->BackBuffer().pixels) << "frame " << frame;
+        ASSERT_EQ(shown->pixels, d.Software()->BackBuffer().pixels) << "frame " << frame;
         EXPECT_EQ(damage.whole, frame == 0) << "frame " << frame;
         if (!damage.whole) {
             for (int y = 0; y < shown->height; ++y) {

@@ -4,8 +4,9 @@
 
 #include <memory>
 
-#include "platform/d3d/d3d.h"
 #include "platform/core/window.h"
+#include "platform/d3d/d3d.h"
+#include "platform/d3d/texture.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 #include "support/strip_device.h"
@@ -33,14 +34,14 @@ protected:
 
     void UseTexel(uint32_t argb) {
         if (texture) texture->Release();
-        texture = new IDirect3DTexture9(Surface(1, 1, argb));
+        texture = new platform::d3d::Texture(Surface(1, 1, argb));
         device->SetTexture(0, texture);
     }
     HRESULT Strip(const V (&v)[4]) { return strip->Draw(v); }
     HRESULT Rect(float x0, float y0, float x1, float y1, float z = 0.0f, uint32_t color = 0xFFFFFFFF) {
         return strip->Rect(nullptr, x0, y0, x1, y1, color, 0, 0, 1, 1, z);
     }
-    uint32_t Pixel(int x, int y) { return device->BackBuffer().At(x, y) & 0xFFFFFF; }
+    uint32_t Pixel(int x, int y) { return strip->Software()->BackBuffer().At(x, y) & 0xFFFFFF; }
 
     HWND wnd = nullptr;
     std::unique_ptr<StripDevice> strip;
@@ -99,7 +100,7 @@ TEST_F(Device, KeyedRowsOfEveryLengthAreCopiedExactlyAndHideDeeperDraws) {
     // depth is only partly marked when the keyed picture comes.
     Surface marker(64, 64, 0);
     for (int y = 0; y < 64; ++y) marker.pixels[static_cast<size_t>(y) * 64 + 63] = 0xFF123456u;
-    auto* markerTexture = new IDirect3DTexture9(marker);
+    auto* markerTexture = new platform::d3d::Texture(marker);
     device->SetTexture(0, markerTexture);
     ASSERT_EQ(Rect(0, 0, 64, 64), D3D_OK);
     // Row r holds one opaque run of r + 1 texels (1 to 64: 4 to 256 bytes), the rest clear.
@@ -109,7 +110,7 @@ TEST_F(Device, KeyedRowsOfEveryLengthAreCopiedExactlyAndHideDeeperDraws) {
         for (int x = runStart(r); x <= runStart(r) + r; ++x)
             keyed.pixels[static_cast<size_t>(r) * 64 + x] = 0xFF000000u | static_cast<uint32_t>(r << 8 | x);
     }
-    auto* keyedTexture = new IDirect3DTexture9(keyed);
+    auto* keyedTexture = new platform::d3d::Texture(keyed);
     device->SetTexture(0, keyedTexture);
     ASSERT_EQ(Rect(0, 0, 64, 64), D3D_OK);
     UseTexel(0xFF0000FF);
@@ -174,9 +175,10 @@ TEST_F(Device, ColourKeyTakesOnlyExactMagenta) {
     ASSERT_EQ(D3DXCreateTextureFromFileExA(device, path.c_str(), 0, 0, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 3, 3,
                                            0xFFFF00FF, nullptr, nullptr, &t),
               D3D_OK);
-    EXPECT_EQ(t->Pixels().At(0, 0), 0x00000000u);
-    EXPECT_EQ(t->Pixels().At(1, 0), 0xFFFE00FFu);
-    EXPECT_EQ(t->Pixels().At(2, 0), 0xFFFF01FFu);
+    const Surface& texels = platform::d3d::Texture::Of(t)->Pixels();
+    EXPECT_EQ(texels.At(0, 0), 0x00000000u);
+    EXPECT_EQ(texels.At(1, 0), 0xFFFE00FFu);
+    EXPECT_EQ(texels.At(2, 0), 0xFFFF01FFu);
     t->Release();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/d3d/d3d.h"
+#include "platform/d3d/texture.h"
 #include "support/headless_fixture.h"
 #include "support/strip_device.h"
 
@@ -140,12 +141,12 @@ TEST_F(TintedDevice, EveryPixelFollowsTheFormulas) {
         {"one texel", single, 11, 4, 41, 17, 0, true},
     };
     constexpr uint32_t kDeep = 0xFF0000FEu;
-    auto* underTexture = new IDirect3DTexture9(under);
-    auto* deepTexture = new IDirect3DTexture9(Surface(1, 1, kDeep));
+    auto* underTexture = new platform::d3d::Texture(under);
+    auto* deepTexture = new platform::d3d::Texture(Surface(1, 1, kDeep));
     const Drawing plain{0xFFFFFFFFu, false, false, D3DCMP_ALWAYS, 0};
 
     for (const Layout& l : layouts) {
-        auto* texture = new IDirect3DTexture9(l.picture);
+        auto* texture = new platform::d3d::Texture(l.picture);
         auto texelAt = [&l](int x, int y) {
             return l.enlarged == 0 ? l.picture.At(0, 0) : l.picture.At((x - l.left) / l.enlarged, (y - l.top) / l.enlarged);
         };
@@ -163,7 +164,7 @@ TEST_F(TintedDevice, EveryPixelFollowsTheFormulas) {
                 States(plain);
                 Rect(deepTexture, l.left, l.top, l.left + l.width, l.top + l.height, 0xFFFFFFFFu, 1, 1, 0.5f);
             }
-            const Surface& shown = device->BackBuffer();
+            const Surface& shown = strip->Software()->BackBuffer();
             int wrong = 0;
             for (int y = 0; y < kSize; ++y) {
                 for (int x = 0; x < kSize; ++x) {

@@ -9,7 +9,7 @@
 
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/core/options.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "platform/core/window.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/backend/headless.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "platform/core/window.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"

@@ -12,9 +12,11 @@
 #include <utility>
 
 #include "platform/backend/headless.h"
+#include "platform/d3d/software_device.h"
+#include "platform/d3d/texture.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "support/bmp_builder.h"
@@ -75,7 +77,7 @@ TEST_P(ShownPicture, IsWhatTheCallsDrewWithEveryChangeInTheDamage) {
     HDC dots = Picture(16, 8, [](int x, int y) { return (x + y) % 2 ? 0x00FF00u : 0x0000FFu; });
     StripDevice play(hwnd, kWidth, kHeight);
     ASSERT_EQ(play.created, D3D_OK);
-    IDirect3DTexture9* sprite = new IDirect3DTexture9(Surface(4, 4, 0xFFC08020u));
+    IDirect3DTexture9* sprite = new platform::d3d::Texture(Surface(4, 4, 0xFFC08020u));
     std::deque<std::pair<std::shared_ptr<const Surface>, Surface>> held;
     std::shared_ptr<const Surface> before;
     Surface beforePixels;
@@ -132,7 +134,7 @@ TEST_P(ShownPicture, IsWhatTheCallsDrewWithEveryChangeInTheDamage) {
             case 'S':
                 if (*step == 'P') spriteX += 2.5f;
                 present();
-                expected = &play.device->BackBuffer().pixels;
+                expected = &play.Software()->BackBuffer().pixels;
                 break;
         }
         EXPECT_EQ(platform::headless::ShownCount(hwnd), shows + 1);

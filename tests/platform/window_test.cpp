@@ -10,7 +10,7 @@
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "support/headless_fixture.h"
 
 namespace {

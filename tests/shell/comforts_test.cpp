@@ -37,9 +37,10 @@
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "platform/core/clock.h"
 #include "platform/core/threads.h"
+#include "platform/d3d/software_device.h"
 #include "shell/comforts.h"
 #include "shell/platform_setup.h"
 #include "shell/xdg_paths.h"
@@ -345,7 +346,8 @@ TEST_F(ComfortsTest, ScreenshotIsTheShownPictureInThePicturesFolder) {
         const auto shown = platform::LastShown(hwnd);
         ASSERT_TRUE(shown);
         EXPECT_EQ(shown, platform::headless::Shown(hwnd));
-        ASSERT_EQ(shown->width, frame->device->BackBuffer().width) << "the back buffer, not the resized window";
+        ASSERT_EQ(shown->width, platform::d3d::SoftwareDevice::Of(frame->device)->BackBuffer().width)
+            << "the back buffer, not the resized window";
         ASSERT_GT(LitPixels(*shown, 0, 0, shown->width, shown->height), 0);
 
         testing::internal::CaptureStdout();

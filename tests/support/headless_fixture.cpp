@@ -6,7 +6,7 @@
 
 #include "platform/backend/headless.h"
 #include "platform/core/options.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "platform/gdi/gdi.h"
 
 void HeadlessTest::SetUp() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/d3d/d3d.h"
+#include "platform/d3d/software_device.h"
 
 struct StripVertex {
     float x, y, z, rhw;
@@ -26,6 +27,8 @@ public:
     // Texture t (unless null: the one set stays) over the rectangle, from (u0, v0) to (u1, v1).
     HRESULT Rect(IDirect3DTexture9* t, float x0, float y0, float x1, float y1, uint32_t color = 0xFFFFFFFF,
                  float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1, float z = 0);
+    // The software device behind `device`: its back buffer and the fonts' blending.
+    platform::d3d::SoftwareDevice* Software() const { return platform::d3d::SoftwareDevice::Of(device); }
 
     IDirect3DDevice9* device = nullptr;
     IDirect3DVertexBuffer9* vb = nullptr;  // released here unless a test takes it and sets null

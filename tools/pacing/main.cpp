@@ -15,7 +15,7 @@
 
 #include "frame/dx_frame.h"
 #include "platform/core/clock.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "platform/core/crt.h"
 #include "platform/backend/headless.h"
 #include "platform/image/image.h"
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 #include "platform/sound/mci.h"
 #include "platform/sound/mixer.h"
 #include "platform/sound/output.h"

@@ -14,7 +14,6 @@
 #include "platform/image/scale.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"
-#include "platform/core/window_show.h"
 
 namespace platform::backend {
 namespace {
@@ -24,6 +23,9 @@ struct HeadlessWindow {
     int clientHeight = 0;
     bool visible = false;
     uint64_t shownCount = 0;
+    // Held weakly: a window copies the picture it shows before changing it while anyone
+    // else holds it.
+    std::weak_ptr<const Surface> shown;
     Damage damage;  // what the last picture said of itself
 };
 
@@ -39,7 +41,7 @@ public:
 
     bool OpenWindow(HWND id, const std::string&, int, int, int clientWidth, int clientHeight) override {
         std::lock_guard lock(mutex);
-        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, {}};
+        windows[id] = HeadlessWindow{clientWidth, clientHeight, false, 0, {}, {}};
         order.push_back(id);
         return true;
     }
@@ -59,14 +61,13 @@ public:
             it->second.clientHeight = clientHeight;
         }
     }
-    // The picture itself stays with the window (platform::LastShown): holding it here
-    // would make the next show copy it.
-    void Show(HWND id, std::shared_ptr<const Surface>, const Damage& damage) override {
+    void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) override {
         std::function<void(HWND)> hook;
         {
             std::lock_guard lock(mutex);
             auto it = windows.find(id);
             if (it == windows.end()) return;
+            it->second.shown = picture;
             it->second.damage = damage;
             ++it->second.shownCount;
             hook = showHook;
@@ -139,7 +140,12 @@ void ResizeClient(HWND hwnd, int clientWidth, int clientHeight) {
     ClientResized(hwnd, clientWidth, clientHeight);
 }
 
-std::shared_ptr<const Surface> Shown(HWND hwnd) { return g_headless ? LastShown(hwnd) : nullptr; }
+std::shared_ptr<const Surface> Shown(HWND hwnd) {
+    if (!g_headless) return nullptr;
+    std::lock_guard lock(g_headless->mutex);
+    auto it = g_headless->windows.find(hwnd);
+    return it == g_headless->windows.end() ? nullptr : it->second.shown.lock();
+}
 
 Surface ClientPixels(HWND hwnd) {
     int width = 0, height = 0;

@@ -12,7 +12,6 @@
 #include <set>
 
 #include "platform/core/report.h"
-#include "platform/image/image.h"
 
 namespace platform {
 
@@ -56,19 +55,6 @@ std::optional<std::string> ReadFileBytes(const std::string& path, size_t maxByte
         return std::nullopt;
     }
     return bytes;
-}
-
-std::optional<Surface> LoadBmpFile(const std::string& path) {
-    constexpr size_t kMaxBmpBytes = 256u * 1024 * 1024;
-    std::string why;
-    auto bytes = ReadFileBytes(path, kMaxBmpBytes, &why);
-    if (!bytes) {
-        ReportFileOnce(path, why);
-        return std::nullopt;
-    }
-    auto image = DecodeBmp(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &why);
-    if (!image) ReportFileOnce(path, why);
-    return image;
 }
 
 void ReportFileOnce(const std::string& path, const std::string& why) {

@@ -18,7 +18,6 @@
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
 #include "platform/core/window_internal.h"
-#include "platform/core/window_show.h"
 
 namespace {
 
@@ -220,7 +219,6 @@ BOOL DestroyWindow(HWND hwnd) {
         std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
         std::erase_if(g_keptKeys, [&](const auto& key) { return key.first == Id(hwnd); });
     }
-    platform::DropShown(hwnd);
     if (auto forget = g_forget) forget(hwnd);
     if (auto* backend = platform::backend::Current()) backend->CloseWindow(hwnd);
     return TRUE;
@@ -432,7 +430,6 @@ void ClientResized(HWND hwnd, int clientWidth, int clientHeight) {
 }
 
 void ResetWindows() {
-    ResetShown();
     std::lock_guard lock(g_mutex);
     g_classes.clear();
     g_windows.clear();

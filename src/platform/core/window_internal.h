@@ -19,13 +19,14 @@ bool ClientSize(HWND hwnd, int* width, int* height);
 bool OnWindowThread();
 
 // Called with each window as it is destroyed, once its procedure has seen WM_DESTROY, to
-// let go of what other parts keep for it (its client picture); null: nothing.
+// let go of what other parts keep for it (its shown picture, its client picture); null:
+// nothing.
 void SetWindowForgetter(void (*forget)(HWND));
 
 // A window showed a picture: a message pump that polls on need not wait yet.
 void NoteShown();
 
-// Forget every window, class, queued message and shown picture (used between test cases).
+// Forget every window, class and queued message (used between test cases).
 void ResetWindows();
 
 }  // namespace platform

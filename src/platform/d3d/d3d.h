@@ -1,9 +1,10 @@
-// Software Direct3D-9-style device: the objects, calls and constants the game uses,
-// and the rasteriser behind them. It draws screen-aligned textured rectangles sent as
-// two-triangle strips of pre-transformed vertices, with the fixed-function defaults
-// (point sampling, wrap addressing, texture colour times vertex colour, alpha from
-// the texture) and the render states the game sets. A primitive of any other shape
-// is refused with D3DERR_INVALIDCALL.
+// Direct3D-9-style objects, calls and constants as the game uses them. The objects are
+// interfaces, as the game knows them; the layer's software device stands behind them
+// (d3d/software_device.h, seen by the device's own code only). It draws screen-aligned
+// textured rectangles sent as two-triangle strips of pre-transformed vertices, with the
+// fixed-function defaults (point sampling, wrap addressing, texture colour times vertex
+// colour, alpha from the texture) and the render states the game sets. A primitive of
+// any other shape is refused with D3DERR_INVALIDCALL.
 //
 // A device draws at a render scale k (platform::options::RenderScale() when it is
 // made): its back buffer has k × k device pixels for each of the game's pixels, while
@@ -11,13 +12,8 @@
 // coordinates. Textures and fonts made for the device are k times larger too.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
-#include "platform/d3d/damage_log.h"
-#include "platform/image/surface.h"
 #include "platform/core/win_types.h"
 
 constexpr UINT D3D_SDK_VERSION = 32;
@@ -116,177 +112,54 @@ struct D3DRECT {
 
 using D3DCOLOR = DWORD;
 
-// Reference counting shared by every COM-style object of the layer.
+// Reference counting shared by every COM-style object of the layer: an object is
+// deleted by its last Release, never directly.
 class D3DUnknown {
 public:
-    virtual ~D3DUnknown() = default;
-    ULONG AddRef();
-    ULONG Release();
+    virtual ULONG AddRef() = 0;
+    virtual ULONG Release() = 0;
 
 protected:
-    D3DUnknown() = default;
-
-private:
-    std::atomic<uint32_t> refs_{1};
+    virtual ~D3DUnknown() = default;
 };
 
-class IDirect3DDevice9;
-
-class IDirect3DTexture9 : public D3DUnknown {
-public:
-    // Level 0 only: the point-sampled level with the device's default sampler states.
-    int Width() const { return image_.width; }
-    int Height() const { return image_.height; }
-    const Surface& Pixels() const { return image_; }
-    // Per row, the runs of texels of one alpha class, built once at load, as flat
-    // arrays: every run, and the opaque runs alone for rows with no partial alpha.
-    enum RunKind : uint8_t { kClear, kOpaque, kPartial };  // alpha 0, alpha 255, anything else
-    struct Run {
-        int32_t start, length;
-        RunKind kind;
-    };
-    struct RunList {
-        const Run* begin_;
-        const Run* end_;
-        const Run* begin() const { return begin_; }
-        const Run* end() const { return end_; }
-    };
-    RunList Runs(int row) const { return Slice(runs_, runStart_, row); }
-    RunList OpaqueRuns(int row) const { return Slice(opaqueRuns_, opaqueStart_, row); }
-    bool HasPartial(int row) const { return partialRows_[static_cast<size_t>(row)] != 0; }
-    // Rows of only clear and opaque texels with at most one opaque run: that run as
-    // [start, end) (empty when start == end); start is -1 for every other row.
-    struct Span {
-        int32_t start, end;
-    };
-    const Span* SimpleSpans() const { return simple_.data(); }
-    // A number no other texture of the process has had: textures never change, so two
-    // draws with the same number drew the same texels.
-    uint64_t Id() const { return id_; }
-
-    explicit IDirect3DTexture9(Surface image);
-
-private:
-    static RunList Slice(const std::vector<Run>& runs, const std::vector<uint32_t>& start, int row) {
-        const Run* base = runs.data();
-        return RunList{base + start[static_cast<size_t>(row)], base + start[static_cast<size_t>(row) + 1]};
-    }
-
-    Surface image_;
-    uint64_t id_;
-    std::vector<Run> runs_;
-    std::vector<uint32_t> runStart_;
-    std::vector<Run> opaqueRuns_;
-    std::vector<uint32_t> opaqueStart_;
-    std::vector<uint8_t> partialRows_;
-    std::vector<Span> simple_;
-};
+// A picture the device draws with: made by D3DXCreateTextureFromFileExA, bound with
+// SetTexture, given back with Release.
+class IDirect3DTexture9 : public D3DUnknown {};
 
 class IDirect3DVertexBuffer9 : public D3DUnknown {
 public:
-    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags);
-    HRESULT Unlock();
-
-    explicit IDirect3DVertexBuffer9(UINT length, DWORD fvf) : bytes_(length), fvf_(fvf) {}
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
-    DWORD Fvf() const { return fvf_; }
-
-private:
-    std::vector<uint8_t> bytes_;
-    DWORD fvf_;
-    bool locked_ = false;
+    virtual HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) = 0;
+    virtual HRESULT Unlock() = 0;
 };
 
 class IDirect3DDevice9 : public D3DUnknown {
 public:
-    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value);
-    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value);
+    virtual HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) = 0;
+    virtual HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) = 0;
     // Rectangles are in the game's coordinates, like vertices.
-    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD stencil);
-    HRESULT BeginScene();
-    HRESULT EndScene();
+    virtual HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                          DWORD stencil) = 0;
+    virtual HRESULT BeginScene() = 0;
+    virtual HRESULT EndScene() = 0;
     // Shows the back buffer scaled into the device window's client area, then waits for
-    // the next tick of a steady 60 Hz display. The window takes the rows that changed;
-    // the device draws on in its own back buffer.
-    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void* dirtyRegion);
-    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
-                               HANDLE* shared);
-    HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture);
-    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride);
-    HRESULT SetFVF(DWORD fvf);
-    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
-
-    // The back buffer as drawn so far: Scale() times the game's width and height.
-    const Surface& BackBuffer();
-    // Device pixels along each axis for each of the game's pixels (the render scale).
-    int Scale() const { return scale_; }
-    // Blends a colour into the back buffer through an 8-bit coverage mask (a glyph):
-    // each pixel of the width × height mask placed at (left, top) takes the colour at
-    // the colour's alpha times its coverage. Only the part inside clip is drawn; the
-    // render states are not consulted. Everything here is in device pixels.
-    void BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage, D3DCOLOR color,
-                       const RECT& clip);
-
-    // width × height is the game's size of the back buffer; the device reads the render
-    // scale once, here.
-    IDirect3DDevice9(HWND window, UINT width, UINT height);
-    ~IDirect3DDevice9() override;
-
-    // A screen-aligned rectangle with its texture mapping, as found in a triangle strip,
-    // in the game's coordinates.
-    struct Quad {
-        double x0, y0, x1, y1;  // x0 < x1, y0 < y1
-        double u0, v0, u1, v1;  // texture coordinates at x0 / y0 and x1 / y1
-        float z;
-        D3DCOLOR color;
-    };
-
-private:
-    void Fill(const Quad& q);
-    // Notes a drawn rectangle in the frame's calls.
-    void Log(const Quad& q);
-    // A full clear is kept pending per row and done only when a row is drawn into,
-    // unless the first thing drawn covers the whole row opaquely.
-    void ResolveRow(int y);
-    void ResolveAll();
-    bool DepthFastPath(float z) const;
-    void SetDepthMask(int y, int x0, int x1);
-    void MaterializeDepth();
-
-    HWND window_;
-    int scale_;
-    std::shared_ptr<Surface> back_;
-    // The frame's calls against the last frame's; who the device is to the windows it
-    // shows in, and how many frames it has shown.
-    platform::d3d::DamageLog damage_;
-    uint64_t producer_;
-    uint64_t presented_ = 0;
-    // The number of the render states in force for the log; set again after a change.
-    uint32_t statesNumber_ = 0;
-    bool statesChanged_ = true;
-    DWORD states_[256] = {};
-    IDirect3DTexture9* texture_ = nullptr;
-    IDirect3DVertexBuffer9* stream_ = nullptr;
-    UINT streamOffset_ = 0;
-    UINT streamStride_ = 0;
-    DWORD fvf_ = 0;
-    bool inScene_ = false;
-    std::vector<uint8_t> rowPending_;
-    uint32_t pendingColour_ = 0;
-    // Depth starts at 1.0 everywhere. While everything is drawn at depth 0 (all the
-    // game does) a coverage mask of the pixels written at depth 0 stands for the
-    // buffer; the full buffer is built the first time another depth is drawn.
-    std::vector<uint64_t> zeroMask_;
-    std::vector<uint8_t> maskRowFull_;  // rows whose mask is all set: nothing more to mark
-    int maskStride_ = 0;
-    std::vector<float> depth_;
+    // the next tick of a steady 60 Hz display. The back buffer's content is undefined
+    // afterwards, as with a discarding swap.
+    virtual HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow,
+                            const void* dirtyRegion) = 0;
+    virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                       IDirect3DVertexBuffer9** vb, HANDLE* shared) = 0;
+    virtual HRESULT SetTexture(DWORD stage, IDirect3DTexture9* texture) = 0;
+    virtual HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) = 0;
+    virtual HRESULT SetFVF(DWORD fvf) = 0;
+    virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) = 0;
 };
 
 class IDirect3D9 : public D3DUnknown {
 public:
-    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode);
-    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
-                         D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device);
+    virtual HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) = 0;
+    virtual HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
+                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) = 0;
 };
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);

@@ -8,9 +8,10 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/options.h"
-#include "platform/d3d/d3d.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
+#include "platform/d3d/software_device.h"
 
+namespace platform::d3d {
 namespace {
 
 constexpr DWORD kZWriteEnable = 14;
@@ -23,7 +24,7 @@ int DeviceEdge(LONG edge, int scale, int limit) {
 
 }  // namespace
 
-IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
+SoftwareDevice::SoftwareDevice(HWND window, UINT width, UINT height)
     : window_(window),
       scale_(platform::options::RenderScale()),
       back_(std::make_shared<Surface>(static_cast<int>(width) * scale_, static_cast<int>(height) * scale_,
@@ -47,25 +48,25 @@ IDirect3DDevice9::IDirect3DDevice9(HWND window, UINT width, UINT height)
     maskRowFull_.assign(static_cast<size_t>(back_->height), 0);
 }
 
-IDirect3DDevice9::~IDirect3DDevice9() {
+SoftwareDevice::~SoftwareDevice() {
     if (texture_) texture_->Release();
     if (stream_) stream_->Release();
 }
 
-HRESULT IDirect3DDevice9::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
+HRESULT SoftwareDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state >= 256) return D3DERR_INVALIDCALL;
     statesChanged_ = statesChanged_ || states_[state] != value;
     states_[state] = value;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
+HRESULT SoftwareDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
     if (state >= 256 || !value) return D3DERR_INVALIDCALL;
     *value = states_[state];
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD) {
+HRESULT SoftwareDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD) {
     if ((count > 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
     Surface& target = *back_;
     const D3DRECT whole{0, 0, target.width / scale_, target.height / scale_};
@@ -95,7 +96,7 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
         const int y0 = DeviceEdge(r.y1, scale_, target.height), y1 = DeviceEdge(r.y2, scale_, target.height);
         if (x0 >= x1) continue;
         if (flags & D3DCLEAR_TARGET) {
-            platform::d3d::DamageLog::Call call;
+            DamageLog::Call call;
             call.comparable = false;
             call.area = {x0, y0, x1, y1};
             damage_.Add(call);
@@ -114,34 +115,34 @@ HRESULT IDirect3DDevice9::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
     return D3D_OK;
 }
 
-const Surface& IDirect3DDevice9::BackBuffer() {
+const Surface& SoftwareDevice::BackBuffer() {
     ResolveAll();
     return *back_;
 }
 
-void IDirect3DDevice9::ResolveRow(int y) {
+void SoftwareDevice::ResolveRow(int y) {
     if (!rowPending_[static_cast<size_t>(y)]) return;
     rowPending_[static_cast<size_t>(y)] = 0;
     std::fill(back_->Row(y), back_->Row(y) + back_->width, pendingColour_);
 }
 
-void IDirect3DDevice9::ResolveAll() {
+void SoftwareDevice::ResolveAll() {
     for (int y = 0; y < back_->height; ++y) ResolveRow(y);
 }
 
-HRESULT IDirect3DDevice9::BeginScene() {
+HRESULT SoftwareDevice::BeginScene() {
     if (inScene_) return D3DERR_INVALIDCALL;
     inScene_ = true;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::EndScene() {
+HRESULT SoftwareDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
     inScene_ = false;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
+HRESULT SoftwareDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
     ResolveAll();
     const Surface& back = *back_;
@@ -161,36 +162,38 @@ HRESULT IDirect3DDevice9::Present(const RECT* sourceRect, const RECT* destRect, 
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer9** vb,
-                                             HANDLE*) {
+HRESULT SoftwareDevice::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer9** vb,
+                                           HANDLE*) {
     if (!vb) return D3DERR_INVALIDCALL;
     *vb = nullptr;
     constexpr UINT kMaxLength = 16u * 1024 * 1024;
     if (length == 0 || length > kMaxLength) return D3DERR_INVALIDCALL;
-    *vb = new IDirect3DVertexBuffer9(length, fvf);
+    *vb = new VertexBuffer(length, fvf);
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
+HRESULT SoftwareDevice::SetTexture(DWORD stage, IDirect3DTexture9* texture) {
     if (stage >= 8) return D3DERR_INVALIDCALL;
-    if (stage != 0 || texture == texture_) return D3D_OK;  // only stage 0 is ever sampled
-    if (texture) texture->AddRef();
+    Texture* next = Texture::Of(texture);
+    if (stage != 0 || next == texture_) return D3D_OK;  // only stage 0 is ever sampled
+    if (next) next->AddRef();
     if (texture_) texture_->Release();
-    texture_ = texture;
+    texture_ = next;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) {
+HRESULT SoftwareDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) {
     if (stream != 0) return D3DERR_INVALIDCALL;
-    if (vb) vb->AddRef();
+    VertexBuffer* next = VertexBuffer::Of(vb);
+    if (next) next->AddRef();
     if (stream_) stream_->Release();
-    stream_ = vb;
+    stream_ = next;
     streamOffset_ = offset;
     streamStride_ = stride;
     return D3D_OK;
 }
 
-HRESULT IDirect3DDevice9::SetFVF(DWORD fvf) {
+HRESULT SoftwareDevice::SetFVF(DWORD fvf) {
     fvf_ = fvf;
     return D3D_OK;
 }
@@ -208,7 +211,7 @@ bool Same(float a, float b) { return a == b; }
 
 }  // namespace
 
-HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
+HRESULT SoftwareDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) {
     constexpr DWORD kFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
     if (type != D3DPT_TRIANGLESTRIP || primitiveCount != 2 || fvf_ != kFormat || !stream_ ||
         streamStride_ != sizeof(Vertex)) {
@@ -262,10 +265,10 @@ HRESULT IDirect3DDevice9::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex,
     return D3D_OK;
 }
 
-void IDirect3DDevice9::Log(const Quad& q) {
+void SoftwareDevice::Log(const Quad& q) {
     if (!DepthFastPath(q.z)) damage_.DependsOnEarlierFrames();
     if (statesChanged_) {
-        const uint32_t values[platform::d3d::DamageLog::kStates] = {
+        const uint32_t values[DamageLog::kStates] = {
             states_[D3DRS_ZENABLE],  states_[kZWriteEnable],    states_[kZFunc],
             states_[D3DRS_ALPHATESTENABLE], states_[D3DRS_ALPHAREF], states_[D3DRS_ALPHAFUNC],
             states_[D3DRS_ALPHABLENDENABLE], states_[D3DRS_SRCBLEND], states_[D3DRS_DESTBLEND]};
@@ -273,7 +276,7 @@ void IDirect3DDevice9::Log(const Quad& q) {
         statesChanged_ = false;
     }
     // The quad's corners came from the vertices' floats, so floats hold them exactly.
-    platform::d3d::DamageLog::Call call;
+    DamageLog::Call call;
     call.x0 = static_cast<float>(q.x0);
     call.y0 = static_cast<float>(q.y0);
     call.x1 = static_cast<float>(q.x1);
@@ -297,3 +300,5 @@ void IDirect3DDevice9::Log(const Quad& q) {
     }
     damage_.Add(call);
 }
+
+}  // namespace platform::d3d

@@ -1,25 +1,22 @@
-// Reference counting, the Direct3D object and its device creation, vertex buffers.
+// The Direct3D object and its device creation, vertex buffers.
 #include <cstring>
 
 #include "platform/backend/backend.h"
-#include "platform/d3d/d3d.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"
+#include "platform/d3d/software_device.h"
 
-ULONG D3DUnknown::AddRef() { return ++refs_; }
+namespace platform::d3d {
+namespace {
 
-ULONG D3DUnknown::Release() {
-    const uint32_t left = --refs_;
-    if (left == 0) delete this;
-    return left;
-}
+class Direct3D final : public Counted<IDirect3D9> {
+public:
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override;
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviorFlags,
+                         D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) override;
+};
 
-IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
-    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
-    return new IDirect3D9();
-}
-
-HRESULT IDirect3D9::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
+HRESULT Direct3D::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
     if (adapter != D3DADAPTER_DEFAULT || !mode) return D3DERR_INVALIDCALL;
     auto* backend = platform::backend::Current();
     if (!backend) return D3DERR_NOTAVAILABLE;
@@ -29,8 +26,8 @@ HRESULT IDirect3D9::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) {
     return D3D_OK;
 }
 
-HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD,
-                                 D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
+HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD,
+                               D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) {
     if (!device) return D3DERR_INVALIDCALL;
     *device = nullptr;
     if (adapter != D3DADAPTER_DEFAULT || !params || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_REF))
@@ -47,11 +44,13 @@ HRESULT IDirect3D9::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return D3DERR_INVALIDCALL;
     params->BackBufferWidth = width;
     params->BackBufferHeight = height;
-    *device = new IDirect3DDevice9(window, width, height);
+    *device = new SoftwareDevice(window, width, height);
     return D3D_OK;
 }
 
-HRESULT IDirect3DVertexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD) {
+}  // namespace
+
+HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
     if (!data) return D3DERR_INVALIDCALL;
     *data = nullptr;
     if (locked_ || offset > bytes_.size()) return D3DERR_INVALIDCALL;
@@ -62,8 +61,15 @@ HRESULT IDirect3DVertexBuffer9::Lock(UINT offset, UINT size, void** data, DWORD)
     return D3D_OK;
 }
 
-HRESULT IDirect3DVertexBuffer9::Unlock() {
+HRESULT VertexBuffer::Unlock() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
     return D3D_OK;
+}
+
+}  // namespace platform::d3d
+
+IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
+    if (sdkVersion != D3D_SDK_VERSION) return nullptr;
+    return new platform::d3d::Direct3D();
 }

@@ -14,9 +14,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/d3d/d3d.h"
 #include "platform/d3d/shade_row.h"
+#include "platform/d3d/software_device.h"
 
+namespace platform::d3d {
 namespace {
 
 constexpr DWORD kZWriteEnable = 14;
@@ -146,7 +147,7 @@ struct KeyedRows {
     size_t stride;
     const uint32_t* texels;
     size_t texStride;
-    const IDirect3DTexture9::Span* simple;
+    const Texture::Span* simple;
     const uint8_t* pending;   // rows still to be cleared
     const uint8_t* noDepth;   // rows with no depth left to mark (null: none to mark anywhere)
     const int* rows;          // texel row of each row, or null for row0 + j
@@ -161,7 +162,7 @@ struct KeyedRows {
     for (int j = from; j < k.height; ++j) {
         const int y = k.py0 + j;
         const int row = k.rows ? k.rows[j] : k.row0 + j;
-        const IDirect3DTexture9::Span span = k.simple[row];
+        const Texture::Span span = k.simple[row];
         if (span.start < 0 || k.pending[y] || (k.noDepth && !k.noDepth[y])) return j;
         const int a = std::max(span.start, k.t0);
         const int b = std::min(span.end, k.t1);
@@ -173,9 +174,9 @@ struct KeyedRows {
 }
 
 // True when texels [t0, t1) of a texture row are all opaque.
-bool OpaqueTexels(const IDirect3DTexture9& tex, int row, int t0, int t1) {
+bool OpaqueTexels(const Texture& tex, int row, int t0, int t1) {
     for (const auto& run : tex.Runs(row)) {
-        if (run.start < t1 && run.start + run.length > t0 && run.kind != IDirect3DTexture9::kOpaque) return false;
+        if (run.start < t1 && run.start + run.length > t0 && run.kind != Texture::kOpaque) return false;
     }
     return true;
 }
@@ -192,7 +193,7 @@ void SetMask(uint64_t* row, int x0, int x1) {
 
 }  // namespace
 
-bool IDirect3DDevice9::DepthFastPath(float z) const {
+bool SoftwareDevice::DepthFastPath(float z) const {
     if (!states_[D3DRS_ZENABLE]) return true;
     if (!depth_.empty() || z != 0.0f) return false;
     // Stored depths are 0 (masked pixels) or 1 (the rest): the fast path holds when the
@@ -200,7 +201,7 @@ bool IDirect3DDevice9::DepthFastPath(float z) const {
     return Compare(states_[kZFunc], 0.0, 0.0) && Compare(states_[kZFunc], 0.0, 1.0);
 }
 
-void IDirect3DDevice9::MaterializeDepth() {
+void SoftwareDevice::MaterializeDepth() {
     if (!depth_.empty()) return;
     const Surface& target = *back_;
     depth_.assign(target.pixels.size(), 1.0f);
@@ -214,15 +215,15 @@ void IDirect3DDevice9::MaterializeDepth() {
     std::fill(maskRowFull_.begin(), maskRowFull_.end(), 0);
 }
 
-void IDirect3DDevice9::SetDepthMask(int y, int x0, int x1) {
+void SoftwareDevice::SetDepthMask(int y, int x0, int x1) {
     uint8_t& full = maskRowFull_[static_cast<size_t>(y)];
     if (full) return;
     SetMask(zeroMask_.data() + static_cast<size_t>(y) * maskStride_, x0, x1);
     if (x0 == 0 && x1 == back_->width) full = 1;
 }
 
-void IDirect3DDevice9::Fill(const Quad& q) {
-    const IDirect3DTexture9* tex = texture_;
+void SoftwareDevice::Fill(const Quad& q) {
+    const Texture* tex = texture_;
     if (!tex || tex->Width() <= 0 || tex->Height() <= 0) return;  // nothing is shown without a picture
     Surface& target = *back_;
     const int px0 = DeviceEdge(q.x0, scale_, target.width);
@@ -365,7 +366,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
     }
     // Rows with one opaque run (the usual keyed sprite) are a clip and a copy; the rest
     // walk their runs.
-    const IDirect3DTexture9::Span* simple = tex->SimpleSpans();
+    const Texture::Span* simple = tex->SimpleSpans();
     const int shift = px0 - t0;  // from texel column to pixel column
     uint8_t* pending = rowPending_.data();
     const uint8_t* maskFull = maskRowFull_.data();
@@ -385,7 +386,7 @@ void IDirect3DDevice9::Fill(const Quad& q) {
         const int row = directY ? row0 + j : ty[static_cast<size_t>(j)];
         uint32_t* dstRow = pixels + stride * static_cast<size_t>(y);
         const uint32_t* texRow = texels + texStride * static_cast<size_t>(row);
-        const IDirect3DTexture9::Span span = simple[row];
+        const Texture::Span span = simple[row];
         if (clearFails && span.start >= 0) {
             const int a = std::max(span.start, t0);
             const int b = std::min(span.end, t1);
@@ -407,19 +408,19 @@ void IDirect3DDevice9::Fill(const Quad& q) {
             const int a = std::max<int>(run.start, t0);
             const int b = std::min<int>(run.start + run.length, t1);
             if (a >= b) continue;
-            if (run.kind == IDirect3DTexture9::kOpaque) {
+            if (run.kind == Texture::kOpaque) {
                 CopyTexels(dstRow + a + shift, texRow + a, b - a);
                 if (markDepth) SetDepthMask(y, a + shift, b + shift);
                 continue;
             }
-            if (run.kind == IDirect3DTexture9::kClear && clearFails) continue;
+            if (run.kind == Texture::kClear && clearFails) continue;
             for (int k = a; k < b; ++k) shade(texRow[k], dstRow + k + shift, k + shift, y);
         }
     }
 }
 
-void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage,
-                                     D3DCOLOR color, const RECT& clip) {
+void SoftwareDevice::BlendCoverage(int left, int top, int width, int height, const uint8_t* coverage,
+                                   D3DCOLOR color, const RECT& clip) {
     Surface& target = *back_;
     const int x0 = std::max({left, static_cast<int>(clip.left), 0});
     const int x1 = std::min({left + width, static_cast<int>(clip.right), target.width});
@@ -427,7 +428,7 @@ void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, c
     const int y1 = std::min({top + height, static_cast<int>(clip.bottom), target.height});
     const uint32_t alpha = color >> 24;
     if (x0 >= x1 || y0 >= y1 || alpha == 0) return;
-    platform::d3d::DamageLog::Call call;
+    DamageLog::Call call;
     call.comparable = false;
     call.area = {x0, y0, x1, y1};
     damage_.Add(call);
@@ -451,3 +452,5 @@ void IDirect3DDevice9::BlendCoverage(int left, int top, int width, int height, c
         }
     }
 }
+
+}  // namespace platform::d3d

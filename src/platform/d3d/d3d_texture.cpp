@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/d3d/d3d.h"
+#include "platform/d3d/software_device.h"
+#include "platform/d3d/texture.h"
 #include "platform/image/image.h"
 #include "platform/image/scale.h"
 
+namespace platform::d3d {
 namespace {
 
 std::atomic<uint64_t> g_lastTextureId{0};
 
 }  // namespace
 
-IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)), id_(++g_lastTextureId) {
+Texture::Texture(Surface image) : image_(std::move(image)), id_(++g_lastTextureId) {
     auto kindOf = [](uint32_t texel) {
         const uint32_t a = texel >> 24;
         return a == 0 ? kClear : a == 255 ? kOpaque : kPartial;
@@ -48,13 +50,15 @@ IDirect3DTexture9::IDirect3DTexture9(Surface image) : image_(std::move(image)), 
     }
 }
 
+}  // namespace platform::d3d
+
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height, UINT,
                                      DWORD, D3DFORMAT, D3DPOOL, DWORD, DWORD, D3DCOLOR colorKey, void*, void*,
                                      IDirect3DTexture9** texture) {
     if (!texture) return D3DERR_INVALIDCALL;
     *texture = nullptr;
     if (!device || !srcFile) return D3DERR_INVALIDCALL;
-    const int scale = device->Scale();
+    const int scale = platform::d3d::SoftwareDevice::Of(device)->Scale();
     auto image = platform::LoadPicture(srcFile, scale);
     if (!image) return D3DXERR_INVALIDDATA;
     constexpr int kMaxSide = 8192;  // in the game's pixels
@@ -72,6 +76,6 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFi
             if (p == colorKey) p = 0;
         }
     }
-    *texture = new IDirect3DTexture9(std::move(*image));
+    *texture = new platform::d3d::Texture(std::move(*image));
     return D3D_OK;
 }

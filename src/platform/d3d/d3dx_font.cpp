@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/d3d/software_device.h"
 #include "platform/text/drawn_text.h"
 #include "platform/text/gothic_font_file.h"
 #include "platform/text/text_cp932.h"
@@ -60,9 +61,7 @@ int DevicePixels(LONG v, int scale) {
     return static_cast<int>(std::clamp<int64_t>(int64_t{v} * scale, INT32_MIN, INT32_MAX));
 }
 
-}  // namespace
-
-struct ID3DXFont::Face {
+struct Face {
     FT_Face face = nullptr;
     int scale = 1;   // device pixels a pixel of the game's
     int width = 0;   // advance of a half-width character, in device pixels
@@ -112,15 +111,24 @@ struct ID3DXFont::Face {
     }
 };
 
-ID3DXFont::ID3DXFont(IDirect3DDevice9* device, std::unique_ptr<Face> face) : device_(device), face_(std::move(face)) {
-    device_->AddRef();
-}
+// A font drawing into its device's back buffer; it keeps the device alive.
+class Font final : public platform::d3d::Counted<ID3DXFont> {
+public:
+    Font(platform::d3d::SoftwareDevice* device, std::unique_ptr<Face> face) : device_(device), face_(std::move(face)) {
+        device_->AddRef();
+    }
+    ~Font() override { device_->Release(); }
 
-ID3DXFont::~ID3DXFont() { device_->Release(); }
+    HRESULT OnResetDevice() override { return D3D_OK; }
+    INT DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD format,
+                  D3DCOLOR color) override;
 
-HRESULT ID3DXFont::OnResetDevice() { return D3D_OK; }
+private:
+    platform::d3d::SoftwareDevice* device_;
+    std::unique_ptr<Face> face_;
+};
 
-INT ID3DXFont::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD, D3DCOLOR color) {
+INT Font::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD, D3DCOLOR color) {
     if (sprite != nullptr || text == nullptr || rect == nullptr) return 0;
     const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
     platform::ReportDrawnText(std::string_view(text, length));
@@ -145,13 +153,16 @@ INT ID3DXFont::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT*
     return face_->height;
 }
 
+}  // namespace
+
 HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT weight, UINT, BOOL italic, DWORD,
                         DWORD, DWORD, DWORD, const char*, ID3DXFont** font) {
     if (font == nullptr) return D3DERR_INVALIDCALL;
     *font = nullptr;
     if (device == nullptr || height <= 0 || height > 1024 || width > 1024) return D3DERR_INVALIDCALL;
-    auto face = std::make_unique<ID3DXFont::Face>();
-    const int scale = device->Scale();
+    auto* software = platform::d3d::SoftwareDevice::Of(device);
+    auto face = std::make_unique<Face>();
+    const int scale = software->Scale();
     face->scale = scale;
     face->height = height;
     face->width = (width > 0 ? static_cast<int>(width) : (height + 1) / 2) * scale;
@@ -174,6 +185,6 @@ HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT w
             face->face = ft;
         }
     }
-    *font = new ID3DXFont(device, std::move(face));
+    *font = new Font(software, std::move(face));
     return D3D_OK;
 }

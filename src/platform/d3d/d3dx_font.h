@@ -8,11 +8,8 @@
 // k × h pixels high, placed and clipped in device pixels.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
-#include "platform/d3d/d3d.h"
 #include "platform/core/win_types.h"
+#include "platform/d3d/d3d.h"
 
 constexpr DWORD SHIFTJIS_CHARSET = 128;
 constexpr DWORD OUT_DEFAULT_PRECIS = 0;
@@ -27,19 +24,12 @@ class ID3DXSprite;
 class ID3DXFont : public D3DUnknown {
 public:
     // Nothing to rebuild: glyphs live in memory, not in the device.
-    HRESULT OnResetDevice();
+    virtual HRESULT OnResetDevice() = 0;
     // Draws count bytes of text (all of it up to the terminating zero when count is
     // negative) into the device's back buffer; returns the height drawn in the game's
     // pixels, 0 on failure. The rectangle is in the game's pixels.
-    INT DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD format, D3DCOLOR color);
-
-    struct Face;
-    ID3DXFont(IDirect3DDevice9* device, std::unique_ptr<Face> face);
-    ~ID3DXFont() override;
-
-private:
-    IDirect3DDevice9* device_;
-    std::unique_ptr<Face> face_;
+    virtual INT DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect, DWORD format,
+                          D3DCOLOR color) = 0;
 };
 
 // Makes a font of the given cell height and half-width advance; weight (0..1000)

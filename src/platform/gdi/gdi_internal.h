@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 #include "platform/image/damage.h"
 
 namespace platform::gdi {
@@ -75,7 +75,7 @@ struct Picture {
     // Kept from the last copy out of this 8-bit picture.
     ShownRows shownRows;
 
-    // What a window takes of the picture at show time (platform/core/window_show.h):
+    // What a window takes of the picture at show time (platform/present/shown_picture.h):
     // the rows written since a window last took it, and how many times one has.
     const uint64_t producer = NewProducer();
     std::vector<uint8_t> written;

@@ -1,5 +1,5 @@
-// Loading a pack's picture at the render scale: its own larger drawing when the pack
-// has one, else its BMP enlarged with nearest pixels.
+// Loading picture files: a BMP file, and a pack's picture at the render scale (its own
+// larger drawing when the pack has one, else its BMP enlarged with nearest pixels).
 #include <atomic>
 #include <cstdio>
 
@@ -9,6 +9,19 @@
 #include "platform/image/scale.h"
 
 namespace platform {
+
+std::optional<Surface> LoadBmpFile(const std::string& path) {
+    constexpr size_t kMaxBmpBytes = 256u * 1024 * 1024;
+    std::string why;
+    auto bytes = ReadFileBytes(path, kMaxBmpBytes, &why);
+    if (!bytes) {
+        ReportFileOnce(path, why);
+        return std::nullopt;
+    }
+    auto image = DecodeBmp(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &why);
+    if (!image) ReportFileOnce(path, why);
+    return image;
+}
 
 std::string ScaledPictureName(const std::string& bmpPath, int scale) {
     if (scale <= 1) return bmpPath;

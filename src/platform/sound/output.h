@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/core/platform.h"
+#include "platform/backend/backend_kind.h"
 
 namespace platform::sound {
 

@@ -1,14 +1,12 @@
-// Start-up and shut-down of the platform layer and the choice of backend.
+// Start-up and shut-down of the platform layer and the choice of backend: the top of
+// the layer, which sets up every part of it.
 #pragma once
 
 #include <string>
 
-namespace platform {
+#include "platform/backend/backend_kind.h"
 
-enum class BackendKind {
-    Sdl,       // real window, keyboard, sound and clock
-    Headless,  // no window system; virtual clock, injected keys, readable pixels
-};
+namespace platform {
 
 // Starts the layer on the given backend. For Sdl, false means no display can be
 // used; *why then holds one line for the player.

@@ -1,5 +1,5 @@
 // The pictures the windows show, one per window, brought up to date row by row.
-#include "platform/core/window_show.h"
+#include "platform/present/shown_picture.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 // Start-up and shut-down of the layer: the backend, the clock mode and the tables.
-#include "platform/core/platform.h"
+#include "platform/platform.h"
 
 #include <malloc.h>
 
@@ -7,20 +7,27 @@
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
-#include "platform/image/display_fit.h"
 #include "platform/core/overlay.h"
-#include "platform/gdi/gdi_setup.h"
 #include "platform/core/threads.h"
-#include "platform/sound/mci.h"
-#include "platform/sound/output.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"
+#include "platform/gdi/gdi_setup.h"
+#include "platform/image/display_fit.h"
+#include "platform/present/shown_picture.h"
+#include "platform/sound/mci.h"
+#include "platform/sound/output.h"
 
 namespace platform {
 namespace {
 
 std::unique_ptr<backend::Backend> g_backend;
 BackendKind g_kind = BackendKind::Headless;
+
+// What the parts keep for a window let go of as it is destroyed.
+void ForgetWindow(HWND hwnd) {
+    DropShown(hwnd);
+    ForgetWindowGdi(hwnd);
+}
 
 }  // namespace
 
@@ -49,7 +56,7 @@ bool Init(BackendKind kind, std::string* why) {
         backend::SetCurrent(backend::MakeHeadless());
     }
     g_kind = kind;
-    SetWindowForgetter(ForgetWindowGdi);
+    SetWindowForgetter(ForgetWindow);
     if (options::RenderScaleIsAuto()) {
         int width = 0, height = 0;
         if (options::GetDisplay().fullscreen) {
@@ -66,6 +73,7 @@ bool Init(BackendKind kind, std::string* why) {
 void Shutdown() {
     // With the windows gone, worker threads that watch their window come to an end.
     ResetWindows();
+    ResetShown();
     JoinAllThreads();
     ResetGdi();
     sound::SetMciCommandObserver(nullptr);
