@@ -1,13 +1,15 @@
 // Constant-alpha rows: each channel becomes (s * a + d * (255 - a) + 127) / 255. Every
 // such sum v is at most 255 * 255 + 127, so it fits 16 bits, and so does v + 1 +
 // (v >> 8), whose high byte is v / 255. Groups of pixels are mixed in vectors of 16-bit
-// lanes, one lane per channel: sixteen pixels at a time where the processor has
-// AVX-512BW, eight where it has AVX2, four otherwise; the compiler writes each width's
-// instructions from one generic loop. The scalar loop does the last few pixels, with
-// the same results.
+// lanes, one lane per channel: sixteen pixels at a time with AVX-512BW, eight with AVX2,
+// four with SSE2, as far as the variant in use goes (image/simd_variant); the compiler
+// writes each width's instructions from one generic loop. The scalar loop does the rest
+// of the row, or all of it in the plain variant, with the same results.
 #include "platform/gdi/blend_row.h"
 
 #include <cstring>
+
+#include "platform/image/simd_variant.h"
 
 namespace platform::gdi {
 namespace {
@@ -56,7 +58,14 @@ template <int kPixels>
     return i;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// A variant's groups, widest first; each does what it can of the row and returns how
+// many pixels it did.
+typedef int (*Groups)(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha);
+struct BlendKernels {
+    Groups groups[3];
+};
+
+#if defined(PLATFORM_X86_KERNELS)
 __attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint32_t* source, int count,
                                                       uint32_t alpha) {
     return BlendGroups<16>(dest, source, count, alpha);
@@ -64,19 +73,27 @@ __attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint
 __attribute__((target("avx2"))) int BlendEights(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
     return BlendGroups<8>(dest, source, count, alpha);
 }
-const bool g_avx512 = __builtin_cpu_supports("avx512bw");
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+int BlendFours(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    return BlendGroups<4>(dest, source, count, alpha);
+}
 #endif
+
+constexpr BlendKernels kKernels[simd::kVariants] = {
+    {},
+#if defined(PLATFORM_X86_KERNELS)
+    {{BlendFours}},
+    {{BlendEights, BlendFours}},
+    {{BlendSixteens, BlendEights, BlendFours}},
+#endif
+};
 
 }  // namespace
 
 void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
     int i = 0;
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (g_avx512) i = BlendSixteens(dest, source, count, alpha);
-    if (g_avx2) i += BlendEights(dest + i, source + i, count - i, alpha);
-#endif
-    i += BlendGroups<4>(dest + i, source + i, count - i, alpha);
+    for (const Groups groups : simd::Pick(kKernels).groups) {
+        if (groups) i += groups(dest + i, source + i, count - i, alpha);
+    }
     const uint32_t b = 255 - alpha;
     auto mix = [alpha, b](uint32_t sp, uint32_t dp) {
         const uint32_t v = sp * alpha + dp * b + 0x007F007Fu;
