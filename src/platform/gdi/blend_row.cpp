@@ -58,42 +58,11 @@ template <int kPixels>
     return i;
 }
 
-// A variant's groups, widest first; each does what it can of the row and returns how
-// many pixels it did.
-typedef int (*Groups)(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha);
-struct BlendKernels {
-    Groups groups[3];
-};
-
-#if defined(PLATFORM_X86_KERNELS)
-__attribute__((target("avx512bw"))) int BlendSixteens(uint32_t* dest, const uint32_t* source, int count,
-                                                      uint32_t alpha) {
-    return BlendGroups<16>(dest, source, count, alpha);
-}
-__attribute__((target("avx2"))) int BlendEights(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
-    return BlendGroups<8>(dest, source, count, alpha);
-}
-int BlendFours(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
-    return BlendGroups<4>(dest, source, count, alpha);
-}
-#endif
-
-constexpr BlendKernels kKernels[simd::kVariants] = {
-    {},
-#if defined(PLATFORM_X86_KERNELS)
-    {{BlendFours}},
-    {{BlendEights, BlendFours}},
-    {{BlendSixteens, BlendEights, BlendFours}},
-#endif
-};
-
-}  // namespace
-
-void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+// The row in groups of each of kWidths pixels in turn, then pixel by pixel.
+template <int... kWidths>
+[[gnu::always_inline]] inline void BlendRowIn(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
     int i = 0;
-    for (const Groups groups : simd::Pick(kKernels).groups) {
-        if (groups) i += groups(dest + i, source + i, count - i, alpha);
-    }
+    ((i += BlendGroups<kWidths>(dest + i, source + i, count - i, alpha)), ...);
     const uint32_t b = 255 - alpha;
     auto mix = [alpha, b](uint32_t sp, uint32_t dp) {
         const uint32_t v = sp * alpha + dp * b + 0x007F007Fu;
@@ -104,6 +73,40 @@ void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha)
         dest[i] = 0xFF000000u | mix(sp & 0x00FF00FFu, dp & 0x00FF00FFu) |
                   mix((sp >> 8) & 0x000000FFu, (dp >> 8) & 0x000000FFu) << 8;
     }
+}
+
+// Each variant's whole row, so that a row costs one call.
+typedef void (*Row)(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha);
+
+void RowPlain(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    BlendRowIn<>(dest, source, count, alpha);
+}
+#if defined(PLATFORM_X86_KERNELS)
+void RowSse2(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    BlendRowIn<4>(dest, source, count, alpha);
+}
+__attribute__((target("avx2"))) void RowAvx2(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    BlendRowIn<8, 4>(dest, source, count, alpha);
+}
+__attribute__((target("avx512bw"))) void RowAvx512(uint32_t* dest, const uint32_t* source, int count,
+                                                   uint32_t alpha) {
+    BlendRowIn<16, 8, 4>(dest, source, count, alpha);
+}
+#endif
+
+constexpr Row kKernels[simd::kVariants] = {
+    RowPlain,
+#if defined(PLATFORM_X86_KERNELS)
+    RowSse2,
+    RowAvx2,
+    RowAvx512,
+#endif
+};
+
+}  // namespace
+
+void BlendRow(uint32_t* dest, const uint32_t* source, int count, uint32_t alpha) {
+    simd::Pick(kKernels)(dest, source, count, alpha);
 }
 
 }  // namespace platform::gdi

@@ -37,8 +37,8 @@ Variant Choose(const char* value, const std::vector<Variant>& host, std::string*
 namespace detail {
 // The variant in use, or -1 until the first Current() or Use().
 extern std::atomic<int> inUse;
-// Makes ZUBARINO_SIMD's choice the variant in use, unless Use() was first; returns the
-// variant in use.
+// Reads ZUBARINO_SIMD at its first call and puts its choice in use if no variant is in
+// use yet; returns the variant in use.
 Variant FirstUse();
 }  // namespace detail
 
