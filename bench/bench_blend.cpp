@@ -1,10 +1,12 @@
 // The opening's constant-alpha copy: its 640 x 60 warning strip blended over the
-// off-screen picture at render scales 1, 2 and 3, next to a plain copy of the strip.
+// off-screen picture at render scales 1, 2 and 3, in each vector variant the processor
+// runs, next to a plain copy of the strip.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "per_variant.h"
 #include "platform/gdi/blend_row.h"
 
 namespace {
@@ -32,7 +34,6 @@ void BM_WarningStripBlend(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_WarningStripBlend)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_WarningStripCopy(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
@@ -48,4 +49,9 @@ BENCHMARK(BM_WarningStripCopy)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (auto* b : PerVariant("BM_WarningStripBlend", BM_WarningStripBlend)) {
+        b->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+    }
+    return RunBenchmarks(argc, argv);
+}

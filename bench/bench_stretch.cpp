@@ -1,12 +1,14 @@
 // The linear stretch that puts play's picture into its window: the back buffer into
-// the client at 1×, 2× and 3× render scales, next to pixman's bilinear stretch of the
-// same picture and a plain copy of the result's size.
+// the client at 1×, 2× and 3× render scales, in each vector variant the processor runs,
+// next to pixman's bilinear stretch of the same picture and a plain copy of the result's
+// size.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstring>
 #include <vector>
 
+#include "per_variant.h"
 #include "platform/image/scale.h"
 
 namespace {
@@ -30,7 +32,6 @@ void BM_StretchLinear(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_StretchLinear)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 void BM_PixmanBilinear(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
@@ -68,4 +69,9 @@ BENCHMARK(BM_CopyOfTheClient)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosec
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (auto* b : PerVariant("BM_StretchLinear", BM_StretchLinear)) {
+        b->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+    }
+    return RunBenchmarks(argc, argv);
+}

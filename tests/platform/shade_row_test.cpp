@@ -1,13 +1,18 @@
 // Row shading against its formulas over every input: the tint (t * c + 127) / 255 for
 // every texel and colour channel, the blend (s * a + d * (255 - a) + 127) / 255 for
 // every source, alpha and pixel below, and the alpha test for every alpha. Rows are
-// 259 texels long, so each check covers both the whole-register loop and the rest.
+// 259 texels long, so each check covers both the whole-register loop and the rest. Each
+// runs in every vector variant the host runs, and each variant shades short and
+// unaligned rows exactly as the plain one.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/d3d/shade_row.h"
+#include "variant_in_use.h"
 
 namespace {
 
@@ -35,7 +40,12 @@ uint32_t BlendReference(uint32_t src, uint32_t alpha, uint32_t below) {
     return out;
 }
 
-TEST(ShadeRow, TintsEveryTexelByEveryColourExactly) {
+class ShadeRow : public ::testing::TestWithParam<platform::simd::Variant> {
+protected:
+    const VariantInUse use_{GetParam()};
+};
+
+TEST_P(ShadeRow, TintsEveryTexelByEveryColourExactly) {
     std::vector<uint32_t> texels(kRow), opaque(kRow), general(kRow);
     for (int i = 0; i < kRow; ++i) texels[static_cast<size_t>(i)] = TintTexel(i % 256);
     int wrong = 0;
@@ -56,7 +66,7 @@ TEST(ShadeRow, TintsEveryTexelByEveryColourExactly) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(ShadeRow, BlendsEverySourceByEveryAlphaOverEveryPixelExactly) {
+TEST_P(ShadeRow, BlendsEverySourceByEveryAlphaOverEveryPixelExactly) {
     std::vector<uint32_t> texels(kRow), below(kRow), dst(kRow);
     for (int i = 0; i < kRow; ++i) {
         const auto d = static_cast<uint32_t>(i % 256);
@@ -81,7 +91,7 @@ TEST(ShadeRow, BlendsEverySourceByEveryAlphaOverEveryPixelExactly) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(ShadeRow, AlphaTestKeepsThePixelsOfEveryFailingAlpha) {
+TEST_P(ShadeRow, AlphaTestKeepsThePixelsOfEveryFailingAlpha) {
     struct Case {
         DWORD func;
         uint32_t ref;
@@ -124,7 +134,7 @@ TEST(ShadeRow, AlphaTestKeepsThePixelsOfEveryFailingAlpha) {
     }
 }
 
-TEST(ShadeRow, RowsAreOpaqueOnlyWhenEveryTexelIs) {
+TEST_P(ShadeRow, RowsAreOpaqueOnlyWhenEveryTexelIs) {
     std::vector<uint32_t> texels(kRow, 0xFF000000u);
     EXPECT_TRUE(platform::OpaqueRow(texels.data(), kRow));
     for (const size_t at : {size_t{0}, size_t{130}, size_t{kRow - 1}}) {
@@ -133,5 +143,65 @@ TEST(ShadeRow, RowsAreOpaqueOnlyWhenEveryTexelIs) {
         EXPECT_FALSE(platform::OpaqueRow(texels.data(), kRow)) << at;
     }
 }
+
+// What a variant writes and returns for every row length up to past two of its widest
+// groups, at every 4-byte offset of 16, against the plain variant: tinted or not,
+// blended or not, with and without an alpha test, texels of every kind of alpha or all
+// opaque.
+TEST_P(ShadeRow, ShadesEveryShortOrUnalignedRowAsThePlainVariantDoes) {
+    struct Shading {
+        D3DCOLOR colour;
+        bool blend, alphaTest;
+        DWORD func;
+        uint32_t ref;
+    };
+    const Shading shadings[] = {
+        {0xFFFFFFFFu, true, false, D3DCMP_ALWAYS, 0},     {0xFF8040C0u, true, false, D3DCMP_ALWAYS, 0},
+        {0xFF8040C0u, false, false, D3DCMP_ALWAYS, 0},    {0x80FF2001u, true, true, D3DCMP_GREATEREQUAL, 0x80},
+        {0xFF8040C0u, false, true, D3DCMP_NOTEQUAL, 0},   {0xFFFFFFFFu, true, true, D3DCMP_LESS, 0xFF},
+    };
+    constexpr uint32_t kAlphas[] = {0, 255, 128, 1, 254, 255, 255, 0x7F, 0x80, 0x81, 255};
+    std::vector<int> lengths;
+    for (int n = 0; n <= 35; ++n) lengths.push_back(n);
+    lengths.push_back(259);
+    struct Result {
+        std::vector<uint32_t> shaded, opaqueShaded;
+        bool passedAll, opaque;
+    };
+    for (const bool allOpaque : {false, true}) {
+        for (const Shading& sh : shadings) {
+            const platform::RowShading shading(sh.colour, sh.blend, sh.alphaTest, sh.func, sh.ref);
+            for (const int n : lengths) {
+                for (int offset = 0; offset < 4; ++offset) {
+                    SCOPED_TRACE(std::string(allOpaque ? "opaque " : "") + "colour " + std::to_string(sh.colour) +
+                                 (sh.blend ? " blended" : "") + (sh.alphaTest ? " tested" : "") + ", " +
+                                 std::to_string(n) + " texels " + std::to_string(offset) + " in");
+                    std::vector<uint32_t> texels(static_cast<size_t>(n + 8)), below(texels.size());
+                    for (size_t i = 0; i < texels.size(); ++i) {
+                        const uint32_t alpha = allOpaque ? 255 : kAlphas[i % std::size(kAlphas)];
+                        texels[i] = alpha << 24 | (static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFFu);
+                        below[i] = static_cast<uint32_t>(i * 40503u + 0x55AA33u);
+                    }
+                    auto shade = [&](platform::simd::Variant v) {
+                        const VariantInUse use(v);
+                        const uint32_t* row = texels.data() + offset;
+                        Result r{below, below, false, false};
+                        r.passedAll = platform::ShadeRow(shading, row, r.shaded.data() + offset, n);
+                        r.opaque = platform::OpaqueRow(row, n);
+                        if (allOpaque) platform::ShadeOpaqueRow(shading, row, r.opaqueShaded.data() + offset, n);
+                        return r;
+                    };
+                    const Result plain = shade(platform::simd::Variant::kPlain), ours = shade(GetParam());
+                    ASSERT_EQ(ours.passedAll, plain.passedAll);
+                    ASSERT_EQ(ours.opaque, plain.opaque);
+                    ASSERT_EQ(ours.shaded, plain.shaded);
+                    ASSERT_EQ(ours.opaqueShaded, plain.opaqueShaded);
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, ShadeRow, EachHostVariant(), VariantName);
 
 }  // namespace

@@ -1,15 +1,18 @@
 // Linear stretching against a reference worked out in floating point: every channel
 // within one and a half steps of it (weights come in 1/256 steps and the two passes
 // round), for shrinking, enlarging, one-pixel pictures and pictures
-// kept at their size (exact copies), and only inside the rectangle asked for.
+// kept at their size (exact copies), and only inside the rectangle asked for; in every
+// vector variant the host runs, each exactly as the plain one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "platform/image/scale.h"
+#include "variant_in_use.h"
 
 namespace {
 
@@ -41,10 +44,11 @@ struct Case {
     int fromW, fromH, toW, toH;
 };
 
-class StretchLinear : public ::testing::TestWithParam<Case> {};
+class StretchLinear : public ::testing::TestWithParam<std::tuple<Case, platform::simd::Variant>> {};
 
 TEST_P(StretchLinear, EveryChannelCloseToTheReference) {
-    const Case c = GetParam();
+    const auto [c, variant] = GetParam();
+    const VariantInUse use(variant);
     const Surface source = Pattern(c.fromW, c.fromH);
     // A frame of untouched pixels around the rectangle shows nothing is written outside.
     const int pitch = c.toW + 3;
@@ -70,16 +74,19 @@ TEST_P(StretchLinear, EveryChannelCloseToTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StretchLinear,
-                         ::testing::Values(Case{580, 745, 572, 713}, Case{64, 48, 128, 96}, Case{37, 23, 100, 71},
-                                           Case{100, 71, 37, 23}, Case{1, 1, 5, 3}, Case{1, 9, 4, 4},
-                                           Case{9, 1, 3, 6}, Case{16, 16, 1, 1},
-                                           // Large enough to be written past the cache, rows
-                                           // starting at every 4-byte offset of 16.
-                                           Case{300, 200, 1202, 875}),
+                         ::testing::Combine(::testing::Values(Case{580, 745, 572, 713}, Case{64, 48, 128, 96},
+                                                              Case{37, 23, 100, 71}, Case{100, 71, 37, 23},
+                                                              Case{1, 1, 5, 3}, Case{1, 9, 4, 4}, Case{9, 1, 3, 6},
+                                                              Case{16, 16, 1, 1},
+                                                              // Large enough to be written past the cache,
+                                                              // rows starting at every 4-byte offset of 16.
+                                                              Case{300, 200, 1202, 875}),
+                                            EachHostVariant()),
                          [](const auto& info) {
-                             const Case& c = info.param;
+                             const Case& c = std::get<0>(info.param);
                              return std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + "to" +
-                                    std::to_string(c.toW) + "x" + std::to_string(c.toH);
+                                    std::to_string(c.toW) + "x" + std::to_string(c.toH) + "_" +
+                                    platform::simd::Name(std::get<1>(info.param));
                          });
 
 TEST(StretchLinearSameSize, IsAnExactCopy) {
@@ -98,10 +105,11 @@ struct PartCase {
     PixelRect part;
 };
 
-class StretchPart : public ::testing::TestWithParam<PartCase> {};
+class StretchPart : public ::testing::TestWithParam<std::tuple<PartCase, platform::simd::Variant>> {};
 
 TEST_P(StretchPart, WritesThePartAsTheWholeStretchDoesAndNothingElse) {
-    const PartCase c = GetParam();
+    const auto [c, variant] = GetParam();
+    const VariantInUse use(variant);
     const Surface source = Pattern(c.fromW, c.fromH);
     std::vector<uint32_t> whole(static_cast<size_t>(c.toW) * c.toH);
     platform::StretchLinear(source, whole.data(), c.toW, c.toW, c.toH);
@@ -117,12 +125,13 @@ TEST_P(StretchPart, WritesThePartAsTheWholeStretchDoesAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, StretchPart,
-                         ::testing::Values(PartCase{580, 745, 572, 713, {100, 200, 163, 251}},
-                                           PartCase{580, 745, 572, 713, {0, 0, 1, 713}},
-                                           PartCase{580, 745, 572, 713, {571, 712, 572, 713}},
-                                           PartCase{37, 23, 100, 71, {-5, 60, 300, 200}},
-                                           PartCase{37, 23, 100, 71, {50, 50, 50, 60}},
-                                           PartCase{300, 200, 1202, 875, {3, 10, 1001, 400}}));
+                         ::testing::Combine(::testing::Values(PartCase{580, 745, 572, 713, {100, 200, 163, 251}},
+                                                              PartCase{580, 745, 572, 713, {0, 0, 1, 713}},
+                                                              PartCase{580, 745, 572, 713, {571, 712, 572, 713}},
+                                                              PartCase{37, 23, 100, 71, {-5, 60, 300, 200}},
+                                                              PartCase{37, 23, 100, 71, {50, 50, 50, 60}},
+                                                              PartCase{300, 200, 1202, 875, {3, 10, 1001, 400}}),
+                                            EachHostVariant()));
 
 // Changing the source inside a rectangle changes the stretch only inside the stretched
 // area of that rectangle, which stays close to the rectangle's own scaled size.
@@ -161,5 +170,64 @@ TEST(StretchedArea, HoldsEveryOutputPixelAChangeInsideTheAreaCanReach) {
     }
     EXPECT_TRUE(platform::StretchedArea({}, 580, 745, 572, 713).Empty());
 }
+
+}  // namespace
+
+namespace {
+
+// Each variant's stretch against the plain one's, pixel for pixel, inside and around the
+// rectangle written: widths below, at and around the vector widths, sources narrower
+// than a four, shrinking past half (no fours), rows of weight 0, rows starting at every
+// 4-byte offset of 16, and stretches large enough to be written past the cache (with a
+// source large enough to be read ahead).
+class StretchVariant : public ::testing::TestWithParam<platform::simd::Variant> {};
+
+TEST_P(StretchVariant, WritesWhatThePlainVariantWrites) {
+    struct Case {
+        int fromW, fromH, toW, toH;
+        PixelRect part;  // empty: the whole stretch
+    };
+    std::vector<Case> cases;
+    for (int toW : {1, 2, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33}) cases.push_back({13, 7, toW, 9, {}});
+    for (const Case& c : std::vector<Case>{{5, 5, 23, 11, {}},
+                                           {7, 3, 33, 9, {}},
+                                           {100, 71, 37, 23, {}},
+                                           {64, 64, 17, 17, {}},
+                                           {37, 23, 101, 71, {}},
+                                           {10, 10, 30, 30, {}},
+                                           {37, 23, 101, 71, {3, 5, 40, 60}},
+                                           {300, 200, 1202, 875, {}},
+                                           {300, 200, 1202, 875, {3, 10, 1001, 400}},
+                                           {1740, 2235, 1716, 2139, {}}}) {
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        const Surface source = Pattern(c.fromW, c.fromH);
+        // Every row of a stretch this wide starts elsewhere already: one start will do.
+        const int starts = c.toW > 1500 ? 1 : 4;
+        for (int offset = 0; offset < starts; ++offset) {
+            SCOPED_TRACE(std::to_string(c.fromW) + "x" + std::to_string(c.fromH) + " to " + std::to_string(c.toW) +
+                         "x" + std::to_string(c.toH) + ", " + std::to_string(offset) + " pixels in");
+            // Rows an odd number of pixels apart, so that they start at every alignment.
+            const int pitch = c.toW + 3;
+            auto stretch = [&](platform::simd::Variant v) {
+                const VariantInUse use(v);
+                std::vector<uint32_t> dest(static_cast<size_t>(pitch) * (c.toH + 1) + 4, 0x12345678u);
+                if (c.part.Empty()) {
+                    platform::StretchLinear(source, dest.data() + offset, pitch, c.toW, c.toH);
+                } else {
+                    platform::StretchLinear(source, dest.data() + offset, pitch, c.toW, c.toH, c.part);
+                }
+                return dest;
+            };
+            const std::vector<uint32_t> plain = stretch(platform::simd::Variant::kPlain);
+            const std::vector<uint32_t> ours = stretch(GetParam());
+            const auto [p, v] = std::mismatch(plain.begin(), plain.end(), ours.begin());
+            ASSERT_TRUE(p == plain.end()) << "pixel " << p - plain.begin() << ": " << std::hex << *v << ", not " << *p;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, StretchVariant, EachHostVariant(), VariantName);
 
 }  // namespace

@@ -1,18 +1,17 @@
 // Row shading. Every sum below is at most 255 * 255 + 127, so on SSE2 two pixels'
 // channels fit a register as 16-bit lanes, and the division by 255 of such an x is
 // exactly the high half of x * 0x8081 shifted right by 7. Four pixels are shaded at a
-// time; the portable loops do the rest of the row, or all of it without SSE2, with the
-// same arithmetic.
+// time (tinted opaque rows eight at a time with AVX2), as far as the variant in use goes
+// (image/simd_variant); the portable loops do the rest of the row, or all of it in the
+// plain variant, with the same arithmetic.
 #include "platform/d3d/shade_row.h"
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#include "platform/image/simd_variant.h"
+
+#if defined(PLATFORM_X86_KERNELS)
 #include <immintrin.h>
-#define SHADE_AVX2 1
 #endif
 
 namespace platform {
@@ -27,7 +26,7 @@ uint32_t BlendOver(uint32_t src, uint32_t alpha, uint32_t dst) {
     return out;
 }
 
-#if defined(__SSE2__)
+#if defined(PLATFORM_X86_KERNELS)
 // x / 255 in each 16-bit lane.
 inline __m128i DivideBy255(__m128i x) {
     return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
@@ -90,10 +89,40 @@ bool ShadeQuads(const RowShading& s, const uint32_t* texels, uint32_t* dst, int 
     }
     return _mm_movemask_ps(_mm_castsi128_ps(passedAll)) == 15;
 }
-#endif
 
-#if defined(SHADE_AVX2)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
+// The AND of the row's first count / 4 * 4 texels.
+uint32_t AndQuads(const uint32_t* texels, int count) {
+    __m128i lanes = _mm_set1_epi32(-1);
+    for (int i = 0; i + 4 <= count; i += 4) {
+        lanes = _mm_and_si128(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)));
+    }
+    lanes = _mm_and_si128(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
+    lanes = _mm_and_si128(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
+}
+
+// ShadeOpaqueRow's tinted texels four at a time; returns how many it did.
+int ModulateQuads(D3DCOLOR c, const uint32_t* texels, uint32_t* dst, int count) {
+    const __m128i colour = ColourLanes(c);
+    const __m128i zero = _mm_setzero_si128();
+    const auto quad = [&](int at) {
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + at));
+        const __m128i low = ModulateLanes(_mm_unpacklo_epi8(t, zero), colour);
+        const __m128i high = ModulateLanes(_mm_unpackhi_epi8(t, zero), colour);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_packus_epi16(low, high));
+    };
+    // Two groups a step: a quarter less time than one on a full-screen picture.
+    int i = 0;
+    for (; i + 8 <= count; i += 8) {
+        quad(i);
+        quad(i + 4);
+    }
+    if (i + 4 <= count) {
+        quad(i);
+        i += 4;
+    }
+    return i;
+}
 
 // ModulateLanes for sixteen lanes.
 __attribute__((target("avx2"))) inline __m256i ModulateLanes(__m256i texels, __m256i colour) {
@@ -120,6 +149,23 @@ __attribute__((target("avx2"))) int ModulateEights(D3DCOLOR c, const uint32_t* t
     return i;
 }
 #endif
+
+// A variant's kernels; a null one leaves its texels to the portable loops.
+struct ShadeKernels {
+    uint32_t (*andQuads)(const uint32_t* texels, int count);
+    bool (*shadeQuads)(const RowShading& s, const uint32_t* texels, uint32_t* dst, int count);
+    // Tinted opaque texels, widest groups first; each returns how many texels it did.
+    int (*modulate[2])(D3DCOLOR c, const uint32_t* texels, uint32_t* dst, int count);
+};
+
+constexpr ShadeKernels kKernels[simd::kVariants] = {
+    {},
+#if defined(PLATFORM_X86_KERNELS)
+    {AndQuads, ShadeQuads, {ModulateQuads}},
+    {AndQuads, ShadeQuads, {ModulateEights, ModulateQuads}},
+    {AndQuads, ShadeQuads, {ModulateEights, ModulateQuads}},
+#endif
+};
 
 }  // namespace
 
@@ -149,26 +195,25 @@ RowShading::RowShading(D3DCOLOR colour, bool blend, bool alphaTest, DWORD alphaF
 }
 
 bool OpaqueRow(const uint32_t* texels, int count) {
+    const ShadeKernels& kernels = simd::Pick(kKernels);
     uint32_t all = 0xFFFFFFFFu;
     int i = 0;
-#if defined(__SSE2__)
-    __m128i lanes = _mm_set1_epi32(-1);
-    for (; i + 4 <= count; i += 4) lanes = _mm_and_si128(lanes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)));
-    lanes = _mm_and_si128(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
-    lanes = _mm_and_si128(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(2, 3, 0, 1)));
-    all = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
-#endif
+    if (kernels.andQuads) {
+        all = kernels.andQuads(texels, count);
+        i = count / 4 * 4;
+    }
     for (; i < count; ++i) all &= texels[i];
     return all >> 24 == 255;
 }
 
 bool ShadeRow(const RowShading& shading, const uint32_t* texels, uint32_t* dst, int count) {
+    const ShadeKernels& kernels = simd::Pick(kKernels);
     bool passedAll = true;
     int i = 0;
-#if defined(__SSE2__)
-    passedAll = ShadeQuads(shading, texels, dst, count);
-    i = count / 4 * 4;
-#endif
+    if (kernels.shadeQuads) {
+        passedAll = kernels.shadeQuads(shading, texels, dst, count);
+        i = count / 4 * 4;
+    }
     uint32_t last = 0, src = 0;  // the last texel shaded and its tinted colour
     bool any = false;
     for (; i < count; ++i) {
@@ -194,28 +239,9 @@ void ShadeOpaqueRow(const RowShading& shading, const uint32_t* texels, uint32_t*
         return;
     }
     int i = 0;
-#if defined(SHADE_AVX2)
-    if (g_avx2) i = ModulateEights(shading.Colour(), texels, dst, count);
-#endif
-#if defined(__SSE2__)
-    const __m128i colour = ColourLanes(shading.Colour());
-    const __m128i zero = _mm_setzero_si128();
-    const auto quad = [&](int at) {
-        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + at));
-        const __m128i low = ModulateLanes(_mm_unpacklo_epi8(t, zero), colour);
-        const __m128i high = ModulateLanes(_mm_unpackhi_epi8(t, zero), colour);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + at), _mm_packus_epi16(low, high));
-    };
-    // Two groups a step: a quarter less time than one on a full-screen picture.
-    for (; i + 8 <= count; i += 8) {
-        quad(i);
-        quad(i + 4);
+    for (const auto modulate : simd::Pick(kKernels).modulate) {
+        if (modulate) i += modulate(shading.Colour(), texels + i, dst + i, count - i);
     }
-    if (i + 4 <= count) {
-        quad(i);
-        i += 4;
-    }
-#endif
     for (; i < count; ++i) dst[i] = Modulate(texels[i], shading.Colour());
 }
 

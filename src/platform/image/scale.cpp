@@ -1,7 +1,8 @@
 // Linear stretching in two passes: each source row needed is first blended across
 // (two neighbouring pixels, 16 bits a channel, exact), then each output row blends the
-// two rows above and below it. On SSE2 each pass works on whole pixels at a time, and
-// where the processor has AVX2, on twice as many with the same arithmetic.
+// two rows above and below it. In the SSE2 variant (image/simd_variant) each pass works
+// on whole pixels at a time, in the AVX2 one on twice as many, and in the plain one on
+// one channel at a time, all with the same arithmetic.
 #include "platform/image/scale.h"
 
 #include <algorithm>
@@ -11,13 +12,10 @@
 #include <vector>
 
 #include "platform/image/copy_out.h"
+#include "platform/image/simd_variant.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+#if defined(PLATFORM_X86_KERNELS)
 #include <immintrin.h>
-#define SCALE_AVX2 1
 #endif
 
 namespace platform {
@@ -74,13 +72,12 @@ inline uint8_t Down(uint16_t top, uint16_t bottom, uint32_t weight) {
     return static_cast<uint8_t>(std::min<uint32_t>((t + b + 128) >> 8, 255));
 }
 
-// Stretches to at least this many bytes write their pixels past the cache: so large a
-// stretch is a whole window's picture, read next by the display server, or a picture
-// made once, and through the cache it would only push out what is read next. A smaller
-// one is quicker through the cache.
+// Stretches to at least this many bytes write their pixels past the cache with the AVX2
+// kernels: so large a stretch is a whole window's picture, read next by the display
+// server, or a picture made once, and through the cache it would only push out what is
+// read next. A smaller one is quicker through the cache.
 constexpr size_t kPastCacheFrom = size_t{4} << 20;
 
-#if defined(__SSE2__)
 // Each tap's weights for its two pixels' four channels side by side, as 16-bit lanes.
 struct alignas(16) Lanes {
     uint16_t lane[8];
@@ -94,20 +91,6 @@ std::vector<Lanes> AcrossWeights(const std::vector<Tap>& taps) {
     }
     return weights;
 }
-
-inline __m128i Weights(const Lanes& l) { return _mm_load_si128(reinterpret_cast<const __m128i*>(l.lane)); }
-
-// A tap's pixel and the one to its right as 8 bytes. The pixel to the right is read even
-// when it carries no weight, so the row needs one readable pixel after its end.
-inline __m128i PairAt(const uint32_t* row, const Tap& t) {
-    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + t.first));
-}
-
-#if defined(SCALE_AVX2)
-const bool g_avx2 = __builtin_cpu_supports("avx2");
-#else
-constexpr bool g_avx2 = false;
-#endif
 
 // Four neighbouring output pixels of a row blended across with AVX2: the eight source
 // pixels from `first` on, rearranged by `pick` so that each 128-bit lane holds two
@@ -142,6 +125,15 @@ std::vector<Four> AcrossFours(const std::vector<Tap>& taps, int sourceWidth) {
     return fours;
 }
 
+// What the across pass reads besides the source row, worked out once a stretch: the
+// taps, and as the variant's kernels need them, their weights side by side and the fours.
+struct Across {
+    std::vector<Tap> taps;
+    std::vector<Lanes> weights;
+    std::vector<Four> fours;
+    bool readAhead = false;
+};
+
 // How far ahead of the pixels being read the source is asked into the cache, for
 // pictures of at least kReadAheadFrom bytes. A large picture's rows come from memory,
 // and without asking ahead the loads wait for them (a quarter of a 3× play picture's
@@ -149,9 +141,61 @@ std::vector<Four> AcrossFours(const std::vector<Tap>& taps, int sourceWidth) {
 constexpr uintptr_t kReadAhead = 2048;
 constexpr size_t kReadAheadFrom = size_t{8} << 20;
 
-#if defined(SCALE_AVX2)
-// The first output pixels of AcrossRow, four at a time; returns how many it did. Reads
-// up to seven pixels after each four's first source pixel.
+// One output pixel's channel of the down pass from lane i of the two rows.
+inline uint8_t DownLane(const uint16_t* top, const uint16_t* bottom, uint32_t weight, int i) {
+    return (i & 3) == 3 ? 255 : Down(top[i], bottom[i], weight);
+}
+
+// The plain variant: each channel on its own.
+void AcrossPlain(const uint32_t* source, const Across& plan, uint16_t* out) {
+    const auto* row = reinterpret_cast<const uint8_t*>(source);
+    for (const Tap& t : plan.taps) {
+        // Each channel at most 255 × 256.
+        for (int c = 0; c < 4; ++c) {
+            *out++ = static_cast<uint16_t>(row[t.first * 4 + c] * (256 - t.weight) +
+                                           row[t.first * 4 + 4 + c] * t.weight);
+        }
+    }
+}
+
+void DownPlain(const uint16_t* top, const uint16_t* bottom, uint32_t weight, bool, uint32_t* dest, int width) {
+    auto* out = reinterpret_cast<uint8_t*>(dest);
+    for (int i = 0; i < width * 4; ++i) out[i] = DownLane(top, bottom, weight, i);
+}
+
+#if defined(PLATFORM_X86_KERNELS)
+inline __m128i Weights(const Lanes& l) { return _mm_load_si128(reinterpret_cast<const __m128i*>(l.lane)); }
+
+// A tap's pixel and the one to its right as 8 bytes. The pixel to the right is read even
+// when it carries no weight, so the row needs one readable pixel after its end.
+inline __m128i PairAt(const uint32_t* row, const Tap& t) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row + t.first));
+}
+
+// The output pixels of the across pass from the i-th on, two a step: both pairs widened
+// to 16 bits, weighted, and each pair's halves added.
+void AcrossPairs(const uint32_t* source, const Across& plan, size_t i, uint16_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const std::vector<Tap>& taps = plan.taps;
+    const std::vector<Lanes>& weights = plan.weights;
+    const size_t n = taps.size();
+    for (; i + 2 <= n; i += 2) {
+        const __m128i both = _mm_unpacklo_epi64(PairAt(source, taps[i]), PairAt(source, taps[i + 1]));
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), Weights(weights[i]));
+        const __m128i b = _mm_mullo_epi16(_mm_unpackhi_epi8(both, zero), Weights(weights[i + 1]));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
+                         _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)));
+    }
+    if (i < n) {
+        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(PairAt(source, taps[i]), zero), Weights(weights[i]));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), _mm_add_epi16(a, _mm_srli_si128(a, 8)));
+    }
+}
+
+void AcrossSse2(const uint32_t* source, const Across& plan, uint16_t* out) { AcrossPairs(source, plan, 0, out); }
+
+// The first output pixels of the across pass, four at a time; returns how many it did.
+// Reads up to seven pixels after each four's first source pixel.
 template <bool kAhead>
 __attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const std::vector<Four>& fours,
                                                   uint16_t* out) {
@@ -173,45 +217,44 @@ __attribute__((target("avx2"))) size_t BlendFours(const uint32_t* source, const 
     }
     return 4 * fours.size();
 }
-#endif
 
-// Two output pixels a step: both pairs widened to 16 bits, weighted, and each pair's
-// halves added; with AVX2, the fours first.
-void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, const std::vector<Lanes>& weights,
-               const std::vector<Four>& fours, [[maybe_unused]] bool readAhead, uint16_t* out) {
-    const __m128i zero = _mm_setzero_si128();
-    const size_t n = taps.size();
+// The fours first, then pairs.
+void AcrossAvx2(const uint32_t* source, const Across& plan, uint16_t* out) {
     size_t i = 0;
-#if defined(SCALE_AVX2)
-    if (!fours.empty()) i = readAhead ? BlendFours<true>(source, fours, out) : BlendFours<false>(source, fours, out);
-#endif
-    for (; i + 2 <= n; i += 2) {
-        const __m128i both = _mm_unpacklo_epi64(PairAt(source, taps[i]), PairAt(source, taps[i + 1]));
-        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(both, zero), Weights(weights[i]));
-        const __m128i b = _mm_mullo_epi16(_mm_unpackhi_epi8(both, zero), Weights(weights[i + 1]));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * i),
-                         _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b)));
+    if (!plan.fours.empty()) {
+        i = plan.readAhead ? BlendFours<true>(source, plan.fours, out) : BlendFours<false>(source, plan.fours, out);
     }
-    if (i < n) {
-        const __m128i a = _mm_mullo_epi16(_mm_unpacklo_epi8(PairAt(source, taps[i]), zero), Weights(weights[i]));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * i), _mm_add_epi16(a, _mm_srli_si128(a, 8)));
-    }
+    AcrossPairs(source, plan, i, out);
 }
-#else
-void AcrossRow(const uint32_t* source, const std::vector<Tap>& taps, uint16_t* out) {
-    const auto* row = reinterpret_cast<const uint8_t*>(source);
-    for (const Tap& t : taps) {
-        // Each channel at most 255 × 256.
-        for (int c = 0; c < 4; ++c) {
-            *out++ = static_cast<uint16_t>(row[t.first * 4 + c] * (256 - t.weight) + row[t.first * 4 + 4 + c] * t.weight);
+
+// The first lanes of the down pass 16 at a time (four pixels); returns how many it did.
+// With kPastCache the pixels go past the cache (out is then 16-byte aligned).
+template <bool kPastCache>
+int DownFours(const uint16_t* top, const uint16_t* bottom, uint32_t weight, uint8_t* out, int lanes) {
+    const __m128i half = _mm_set1_epi16(128);
+    const __m128i keep = _mm_set1_epi16(static_cast<short>((256 - weight) << 8));
+    const __m128i take = _mm_set1_epi16(static_cast<short>(weight << 8));
+    auto blend = [&](const uint16_t* t, const uint16_t* b) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
+        if (weight == 0) return _mm_srli_epi16(_mm_add_epi16(a, half), 8);
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+        const __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(a, keep), _mm_mulhi_epu16(c, take));
+        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
+    };
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 16 <= lanes; i += 16) {
+        const __m128i pixels = _mm_packus_epi16(blend(top + i, bottom + i), blend(top + i + 8, bottom + i + 8));
+        if constexpr (kPastCache) {
+            _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(pixels, opaque));
+        } else {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(pixels, opaque));
         }
     }
+    return i;
 }
-#endif
 
-#if defined(SCALE_AVX2)
-// The first lanes of DownRow 32 at a time (eight pixels); returns how many it did. With
-// kPastCache the pixels go past the cache (out is then 16-byte aligned).
+// The same 32 lanes at a time (eight pixels) with AVX2.
 template <bool kPastCache>
 __attribute__((target("avx2"))) int DownEights(const uint16_t* top, const uint16_t* bottom, uint32_t weight,
                                                uint8_t* out, int lanes) {
@@ -243,43 +286,50 @@ __attribute__((target("avx2"))) int DownEights(const uint16_t* top, const uint16
     }
     return i;
 }
-#endif
 
-void DownRow(const uint16_t* top, const uint16_t* bottom, uint32_t weight, [[maybe_unused]] bool pastCache,
-             uint32_t* dest, int width) {
+// The down pass in vectors: eights first with AVX2, then fours, then the last lanes one
+// by one. Only with AVX2 does a stretch past the cache go past it: the pixels up to the
+// first 16-byte boundary one by one, as streaming stores need aligned targets, then the
+// groups streamed. With SSE2 alone, streaming made the 2× and 3× play stretches 2 to 9 %
+// slower (bench_stretch), so its pixels go through the cache.
+template <bool kAvx2>
+void DownVectors(const uint16_t* top, const uint16_t* bottom, uint32_t weight, bool pastCache, uint32_t* dest,
+                 int width) {
     auto* out = reinterpret_cast<uint8_t*>(dest);
     const int lanes = width * 4;
     int i = 0;
-#if defined(SCALE_AVX2)
-    if (g_avx2 && pastCache) {
-        // Whole pixels up to the first 16-byte boundary, then eights.
+    if (kAvx2 && pastCache) {
         for (; i < lanes && reinterpret_cast<uintptr_t>(out + i) % 16 != 0; ++i) {
-            out[i] = (i & 3) == 3 ? 255 : Down(top[i], bottom[i], weight);
+            out[i] = DownLane(top, bottom, weight, i);
         }
         i += DownEights<true>(top + i, bottom + i, weight, out + i, lanes - i);
-    } else if (g_avx2) {
-        i = DownEights<false>(top, bottom, weight, out, lanes);
+        i += DownFours<true>(top + i, bottom + i, weight, out + i, lanes - i);
+    } else {
+        if constexpr (kAvx2) i = DownEights<false>(top, bottom, weight, out, lanes);
+        i += DownFours<false>(top + i, bottom + i, weight, out + i, lanes - i);
     }
-#endif
-#if defined(__SSE2__)
-    const __m128i half = _mm_set1_epi16(128);
-    const __m128i keep = _mm_set1_epi16(static_cast<short>((256 - weight) << 8));
-    const __m128i take = _mm_set1_epi16(static_cast<short>(weight << 8));
-    auto blend = [&](const uint16_t* t, const uint16_t* b) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t));
-        if (weight == 0) return _mm_srli_epi16(_mm_add_epi16(a, half), 8);
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
-        const __m128i sum = _mm_add_epi16(_mm_mulhi_epu16(a, keep), _mm_mulhi_epu16(c, take));
-        return _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-    };
-    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; i + 16 <= lanes; i += 16) {
-        const __m128i pixels = _mm_packus_epi16(blend(top + i, bottom + i), blend(top + i + 8, bottom + i + 8));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(pixels, opaque));
-    }
-#endif
-    for (; i < lanes; ++i) out[i] = (i & 3) == 3 ? 255 : Down(top[i], bottom[i], weight);
+    for (; i < lanes; ++i) out[i] = DownLane(top, bottom, weight, i);
 }
+#endif
+
+// A variant's kernels: whether its across pass reads the weights side by side and the
+// fours, the across pass of one source row, and the down pass of one output row (its
+// pixels past the cache when pastCache, if the variant streams).
+struct StretchKernels {
+    bool weights, fours;
+    void (*across)(const uint32_t* source, const Across& plan, uint16_t* out);
+    void (*down)(const uint16_t* top, const uint16_t* bottom, uint32_t weight, bool pastCache, uint32_t* dest,
+                 int width);
+};
+
+constexpr StretchKernels kKernels[simd::kVariants] = {
+    {false, false, AcrossPlain, DownPlain},
+#if defined(PLATFORM_X86_KERNELS)
+    {true, false, AcrossSse2, DownVectors<false>},
+    {true, true, AcrossAvx2, DownVectors<true>},
+    {true, true, AcrossAvx2, DownVectors<true>},
+#endif
+};
 
 }  // namespace
 
@@ -290,16 +340,16 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height, PixelRect part) {
     part = {std::max(part.x0, 0), std::max(part.y0, 0), std::min(part.x1, width), std::min(part.y1, height)};
     if (source.Empty() || part.Empty()) return;
+    const StretchKernels& kernels = simd::Pick(kKernels);
     const auto allAcross = Taps(source.width, width);
-    const std::vector<Tap> across(allAcross->begin() + part.x0, allAcross->begin() + part.x1);
+    Across across;
+    across.taps.assign(allAcross->begin() + part.x0, allAcross->begin() + part.x1);
+    if (kernels.weights) across.weights = AcrossWeights(across.taps);
+    if (kernels.fours) across.fours = AcrossFours(across.taps, source.width);
+    across.readAhead = static_cast<size_t>(source.width) * 4 * source.height >= kReadAheadFrom;
     const auto keptDown = Taps(source.height, height);
     const std::vector<Tap>& down = *keptDown;
     const int partWidth = part.x1 - part.x0;
-#if defined(__SSE2__)
-    const std::vector<Lanes> weights = AcrossWeights(across);
-    const std::vector<Four> fours = g_avx2 ? AcrossFours(across, source.width) : std::vector<Four>{};
-    const bool readAhead = static_cast<size_t>(source.width) * 4 * source.height >= kReadAheadFrom;
-#endif
     const bool pastCache = static_cast<size_t>(width) * 4 * height >= kPastCacheFrom;
     // Two source rows blended across, each kept while the output rows still use it.
     std::vector<uint16_t> rows[2];
@@ -316,11 +366,7 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         // Replace the row further up: output rows move down the source.
         const int slot = rowOf[0] < rowOf[1] ? 0 : 1;
         const uint32_t* row = y == source.height - 1 ? lastRow.data() : source.Row(y);
-#if defined(__SSE2__)
-        AcrossRow(row, across, weights, fours, readAhead, rows[slot].data());
-#else
-        AcrossRow(row, across, rows[slot].data());
-#endif
+        kernels.across(row, across, rows[slot].data());
         rowOf[slot] = y;
         return rows[slot].data();
     };
@@ -329,8 +375,8 @@ void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int w
         // The lower row first: taking it can only push out a row above both.
         const uint16_t* bottom = t.weight ? blended(t.first + 1) : nullptr;
         const uint16_t* top = blended(t.first);
-        DownRow(top, bottom ? bottom : top, t.weight, pastCache,
-                dest + static_cast<ptrdiff_t>(y) * pitchPixels + part.x0, partWidth);
+        kernels.down(top, bottom ? bottom : top, t.weight, pastCache,
+                     dest + static_cast<ptrdiff_t>(y) * pitchPixels + part.x0, partWidth);
     }
     if (pastCache) FinishCopyOut();
 }

@@ -13,7 +13,8 @@ namespace platform {
 // Stretches source over width x height pixels at dest (rows pitchPixels apart) with
 // linear filtering: pixel centres map onto pixel centres, edges are clamped, weights
 // are 1/256 steps. The result is opaque; a large one (4 MB and up) is written past the
-// cache, as CopyOut() writes.
+// cache, as CopyOut() writes, when the AVX2 kernels are in use (the avx2 and avx512
+// variants, image/simd_variant); the sse2 and plain ones store through the cache.
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height);
 // The same for the pixels of part (inside width x height) only; the others are left.
 void StretchLinear(const Surface& source, uint32_t* dest, int pitchPixels, int width, int height, PixelRect part);
