@@ -156,4 +156,23 @@ TEST(ScaleNearest, EveryPixelBecomesABlock) {
                                           (std::vector<uint32_t>{1, 1, 1, 2, 2, 2}));
 }
 
+// Into a picture of its own: only the blocks of the area's pixels, clipped to the source.
+TEST(ScaleNearest, AnAreaFillsOnlyItsOwnBlocks) {
+    Surface source(5, 4);
+    for (size_t i = 0; i < source.pixels.size(); ++i) source.pixels[i] = 0xFF000000u + static_cast<uint32_t>(i);
+    const Surface whole = platform::ScaleNearest(source, 3);
+    for (const PixelRect area : {PixelRect{1, 1, 3, 2}, PixelRect{0, 0, 5, 4}, PixelRect{3, 2, 9, 9},
+                                 PixelRect{-2, -1, 1, 1}, PixelRect{2, 2, 2, 4}}) {
+        Surface out(15, 12, 7u);
+        platform::ScaleNearest(source, 3, area, &out);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 15; ++x) {
+                const bool inside = x / 3 >= area.x0 && x / 3 < area.x1 && y / 3 >= area.y0 && y / 3 < area.y1;
+                ASSERT_EQ(out.At(x, y), inside ? whole.At(x, y) : 7u)
+                    << x << "," << y << " for " << area.x0 << "," << area.y0 << " to " << area.x1 << "," << area.y1;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
-// How one SDL window puts pictures on the screen: one copy per new picture, into a
-// streaming texture that the graphics processor scales, or, without one, straight into
-// the window's surface with our own choice of scaling; letterboxed with black bars, the
-// player's filter applied, the overlay drawn on top.
+// How one SDL window puts pictures on the screen: one copy per new picture (of its
+// damaged parts, where the damage is known), into a streaming texture that the graphics
+// processor scales, or, without one, straight into the window's surface with our own
+// choice of scaling; letterboxed with black bars, the player's filter applied, the
+// overlay drawn on top.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -10,6 +11,7 @@
 #include <memory>
 
 #include "platform/backend/present_choice.h"
+#include "platform/backend/sdl_handles.h"
 #include "platform/core/options.h"
 #include "platform/image/damage.h"
 #include "platform/image/letterbox.h"
@@ -20,9 +22,8 @@ namespace platform::backend {
 class SdlPresenter {
 public:
     explicit SdlPresenter(SDL_Window* window);
-    ~SdlPresenter();
-    SdlPresenter(const SdlPresenter&) = delete;
-    SdlPresenter& operator=(const SdlPresenter&) = delete;
+    // On the given path, whatever the process chose: for tests and benchmarks of each.
+    SdlPresenter(SDL_Window* window, PresentPath path);
 
     bool Ready() const { return path_ == PresentPath::WindowSurface || renderer_; }
     PresentPath Path() const { return path_; }
@@ -39,9 +40,11 @@ public:
 
 private:
     void TakeOverlay();
+    bool Upload(const Surface& picture, const Damage* damage);
     void DrawRenderer(int shapeWidth, int shapeHeight);
     void DrawSurface(const Surface& picture, int shapeWidth, int shapeHeight, const Damage* damage);
-    void DrawDamage(const Surface& picture, const PlaceRect& place, const Damage& damage);
+    void DrawDamage(const Surface& picture, const PlaceRect& place, const Damage& damage, int whole);
+    void Enlarge(const Surface& picture, int whole);
 
     // What the window surface holds from the last whole drawing: while all of it still
     // holds, a picture with damage against the last one needs only that part again.
@@ -55,14 +58,19 @@ private:
         bool operator==(const Drawn&) const = default;
     };
     Drawn drawn_;
+    // The last picture at the sharp filter's whole scale, while the window surface shows
+    // it through that filter; kept between pictures so that no frame makes one anew.
+    Surface enlarged_;
 
     SDL_Window* window_;
     PresentPath path_ = PresentPath::WindowSurface;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;   // the picture, for the renderer
-    SDL_Texture* sharp_ = nullptr;     // the picture at a whole scale, for the sharp filter
-    SDL_Texture* overlayTexture_ = nullptr;
+    // Declared before its textures, so that it goes after them.
+    RendererHandle renderer_;
+    TextureHandle texture_;   // the picture, for the renderer
+    TextureHandle sharp_;     // the picture at a whole scale, for the sharp filter
+    TextureHandle overlayTexture_;
     int textureWidth_ = 0, textureHeight_ = 0;
+    bool textureHoldsLast_ = false;  // the texture holds the picture shown last
     int sharpWidth_ = 0, sharpHeight_ = 0;
     std::weak_ptr<const Surface> last_;    // held by the code that drew it; never kept alive here
     Surface overlay_;

@@ -439,13 +439,24 @@ Surface ScaleLinear(const Surface& source, int width, int height) {
 Surface ScaleNearest(const Surface& source, int factor) {
     if (factor <= 1) return source;
     Surface out(source.width * factor, source.height * factor);
-    for (int y = 0; y < source.height; ++y) {
-        const uint32_t* src = source.Row(y);
-        uint32_t* first = out.Row(y * factor);
-        for (int x = 0; x < source.width; ++x) std::fill_n(first + static_cast<ptrdiff_t>(x) * factor, factor, src[x]);
-        for (int copy = 1; copy < factor; ++copy) std::copy_n(first, out.width, out.Row(y * factor + copy));
-    }
+    ScaleNearest(source, factor, PixelRect{0, 0, source.width, source.height}, &out);
     return out;
+}
+
+void ScaleNearest(const Surface& source, int factor, PixelRect area, Surface* out) {
+    area = {std::max(area.x0, 0), std::max(area.y0, 0), std::min(area.x1, source.width),
+            std::min(area.y1, source.height)};
+    if (area.Empty()) return;
+    const ptrdiff_t from = static_cast<ptrdiff_t>(area.x0) * factor;
+    const size_t blocks = static_cast<size_t>(area.x1 - area.x0) * factor;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const uint32_t* src = source.Row(y);
+        uint32_t* first = out->Row(y * factor) + from;
+        for (int x = area.x0; x < area.x1; ++x) {
+            std::fill_n(first + static_cast<ptrdiff_t>(x - area.x0) * factor, factor, src[x]);
+        }
+        for (int copy = 1; copy < factor; ++copy) std::copy_n(first, blocks, out->Row(y * factor + copy) + from);
+    }
 }
 
 }  // namespace platform

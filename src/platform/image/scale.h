@@ -33,5 +33,8 @@ std::vector<PixelRect> RestretchDamage(const Surface& picture, const Damage& dam
 
 // Each pixel becomes a factor × factor block (factor 1 or more).
 Surface ScaleNearest(const Surface& source, int factor);
+// The same into *out, a picture of factor times source's size, for the pixels of area
+// (in source) only: the rest of *out is left.
+void ScaleNearest(const Surface& source, int factor, PixelRect area, Surface* out);
 
 }  // namespace platform
