@@ -1,8 +1,8 @@
 // What a window shows, over runs of the front end's paints, window DCs and play's frames
 // at each render scale: after each show the shown picture is exactly the picture the
-// same calls draw whole, every pixel that changed lies in a band the damage names and
-// every row the damage names changed, and a shown picture someone still holds never
-// changes.
+// same calls draw whole, every pixel that changed lies in a band the damage names (and
+// for the front end's paints, every row the damage names changed), and a shown picture
+// someone still holds never changes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,10 +103,12 @@ TEST_P(ShownPicture, IsWhatTheCallsDrewWithEveryChangeInTheDamage) {
         if (over) overdraw(mirror);
     };
     float spriteX = 3;
+    Surface drawn;  // the device's frame as drawn, before Present hands it over
     auto present = [&] {
         play.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030, 1.0f, 0);
         play.Rect(sprite, spriteX, 6, spriteX + 4, 10);
         play.Rect(sprite, 60, 20, 64, 24);
+        drawn = play.Software()->BackBuffer();
         play.device->Present(nullptr, nullptr, nullptr, nullptr);
     };
 
@@ -134,7 +136,7 @@ TEST_P(ShownPicture, IsWhatTheCallsDrewWithEveryChangeInTheDamage) {
             case 'S':
                 if (*step == 'P') spriteX += 2.5f;
                 present();
-                expected = &play.Software()->BackBuffer().pixels;
+                expected = &drawn.pixels;
                 break;
         }
         EXPECT_EQ(platform::headless::ShownCount(hwnd), shows + 1);
@@ -152,8 +154,9 @@ TEST_P(ShownPicture, IsWhatTheCallsDrewWithEveryChangeInTheDamage) {
                     ASSERT_TRUE(named) << "pixel " << x << ", " << y << " changed outside the damage";
                 }
             }
-            // And the bands are exact: each of their rows changed in them.
-            for (const PixelRect& r : damage.rects) {
+            // A client picture's bands are exact: each of their rows changed in them. (The
+            // device's damage is its own, from the calls it compared.)
+            for (const PixelRect& r : *step == 'P' || *step == 'S' ? std::vector<PixelRect>{} : damage.rects) {
                 for (int y = r.y0; y < r.y1; ++y) {
                     EXPECT_FALSE(std::equal(shown->Row(y) + r.x0, shown->Row(y) + r.x1, beforePixels.Row(y) + r.x0))
                         << "row " << y << " is named but did not change";

@@ -145,19 +145,18 @@ HRESULT SoftwareDevice::EndScene() {
 HRESULT SoftwareDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
     ResolveAll();
-    const Surface& back = *back_;
-    Damage changed = damage_.Finish(back.width, back.height);
-    platform::Frame frame;
-    frame.pixels = back.pixels.data();
-    frame.pitch = static_cast<size_t>(back.width);
-    frame.width = back.width;
-    frame.height = back.height;
-    frame.producer = producer_;
-    frame.number = ++presented_;
-    frame.since = changed.whole ? 0 : presented_ - 1;
-    frame.changed = std::move(changed.rects);
+    std::shared_ptr<Surface> shown = back_;
+    Damage changed = damage_.Finish(shown->width, shown->height);
+    ++presented_;
     const HWND window = destWindow ? destWindow : window_;
-    platform::ShowTaken(window, platform::TakeFrame(window, frame));
+    platform::ShowTaken(window, platform::AdoptFrame(window, shown, producer_, presented_,
+                                                     changed.whole ? 0 : presented_ - 1, std::move(changed.rects)));
+    // The window holds the picture shown; the device draws on in the one shown before,
+    // unless someone still holds that too.
+    if (!spare_ || spare_.use_count() > 1) spare_ = std::make_shared<Surface>(shown->width, shown->height, 0xFF000000u);
+    back_ = spare_;
+    spare_ = shown;
+    std::fill(rowPending_.begin(), rowPending_.end(), 0);
     platform::clock::WaitForFrameTick();
     return D3D_OK;
 }

@@ -74,8 +74,9 @@ private:
     HWND window_;
     int scale_;
     std::shared_ptr<Surface> back_;
+    std::shared_ptr<Surface> spare_;
     // The frame's calls against the last frame's; who the device is to the windows it
-    // shows in, and how many frames it has shown.
+    // hands its pictures to, and how many it has handed over.
     DamageLog damage_;
     uint64_t producer_;
     uint64_t presented_ = 0;

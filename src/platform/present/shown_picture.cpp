@@ -59,6 +59,27 @@ Damage TakeFrame(HWND hwnd, const Frame& frame) {
     return damage;
 }
 
+Damage AdoptFrame(HWND hwnd, std::shared_ptr<Surface> picture, uint64_t producer, uint64_t number, uint64_t since,
+                  std::vector<PixelRect> changed) {
+    Damage damage{false, {}};
+    if (!picture || picture->Empty() || !ClientSize(hwnd, nullptr, nullptr)) return damage;
+    std::lock_guard lock(g_mutex);
+    Shown& shown = g_shown[hwnd];
+    const PixelRect whole{0, 0, picture->width, picture->height};
+    const bool sameSize = shown.picture && shown.picture->width == picture->width &&
+                          shown.picture->height == picture->height;
+    if (sameSize && since != 0 && shown.producer == producer && shown.number == since) {
+        damage.rects = std::move(changed);
+    } else if (sameSize) {
+        FindChangedRows(picture->pixels.data(), static_cast<size_t>(picture->width), *shown.picture, whole,
+                        &damage.rects);
+    } else {
+        damage = Damage{true, {whole}};
+    }
+    shown = Shown{std::move(picture), producer, number};
+    return damage;
+}
+
 void ShowTaken(HWND hwnd, const Damage& damage) {
     std::shared_ptr<const Surface> picture;
     {

@@ -1,8 +1,9 @@
-// What a window shows: each window owns one shown picture. A producer (the 3D device at
-// Present, a window's client picture at EndPaint) hands the window its own picture with
-// the areas it may have changed since the window last took it from that producer; the
-// window copies in the rows that do differ and hands the backend exactly those. No one
-// writes a shown picture that someone else holds: the window copies it first.
+// What a window shows: each window owns one shown picture. A window's client picture at
+// EndPaint hands the window its pixels with the areas it may have changed since the
+// window last took them; the window copies in the rows that do differ and hands the
+// backend exactly those. The 3D device at Present hands over its finished back buffer
+// itself, with its damage. No one writes a shown picture that someone else holds: the
+// window copies it first, and the device draws on in another buffer.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +43,14 @@ uint64_t NewProducer();
 // as the damage to hand on; whole when the window had no picture of that size. Call with
 // the producer's pixels held still; a dead window takes nothing.
 Damage TakeFrame(HWND hwnd, const Frame& frame);
-// Hands the window's shown picture, with the damage TakeFrame returned, to the backend.
+// Makes a finished picture the window's shown picture as it is, without a copy: the
+// producer hands it over and never writes it again while anyone else holds it (the 3D
+// device draws on in another buffer). `changed` counts as in TakeFrame; when the window
+// took another picture last, the rows that differ from that one are found instead.
+Damage AdoptFrame(HWND hwnd, std::shared_ptr<Surface> picture, uint64_t producer, uint64_t number, uint64_t since,
+                  std::vector<PixelRect> changed);
+// Hands the window's shown picture, with the damage TakeFrame or AdoptFrame returned, to
+// the backend.
 void ShowTaken(HWND hwnd, const Damage& damage);
 
 // The picture the window showed last (device pixels, unscaled), or null when it showed
