@@ -498,14 +498,7 @@ TEST_F(Gdi, APaintOfAnUnchangedPictureHandsTheWindowNothingNew) {
         {"the device showing its own picture",
          [&] {
              const Surface blue(128, 32, 0xFF0000FFu);
-             platform::Frame frame;
-             frame.pixels = blue.pixels.data();
-             frame.pitch = 128;
-             frame.width = 128;
-             frame.height = 32;
-             frame.producer = platform::NewProducer();
-             frame.number = 1;
-             platform::ShowTaken(hwnd, platform::TakeFrame(hwnd, frame));
+             platform::ShowTaken(hwnd, platform::TakeFrame(hwnd, FirstFrame(blue)));
          },
          0x445566},
     };

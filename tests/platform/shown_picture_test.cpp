@@ -211,12 +211,7 @@ TEST_F(ShownRows, TheProducersChangesCountOnlyAgainstThePictureTakenLast) {
         const HWND hwnd = OpenWindow(8, 8);
         ASSERT_NE(hwnd, nullptr);
         Surface picture(8, 8, 0xFF000000u);
-        platform::Frame frame;
-        frame.pixels = picture.pixels.data();
-        frame.pitch = 8;
-        frame.width = frame.height = 8;
-        frame.producer = platform::NewProducer();
-        frame.number = 1;
+        platform::Frame frame = FirstFrame(picture);
         platform::ShowTaken(hwnd, platform::TakeFrame(hwnd, frame));
         picture.Row(1)[2] = 0xFFFFFFFFu;
         picture.Row(5)[3] = 0xFFFFFFFFu;

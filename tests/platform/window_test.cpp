@@ -132,13 +132,7 @@ TEST_F(Windows, DeadAndForgedHandlesAreHarmless) {
         EXPECT_FALSE(ShowWindow(h, SW_SHOWNORMAL));
         EXPECT_EQ(SendMessageA(h, WM_USER, 0, 0), 0);
         const Surface picture(4, 4);
-        platform::Frame frame;
-        frame.pixels = picture.pixels.data();
-        frame.pitch = 4;
-        frame.width = frame.height = 4;
-        frame.producer = platform::NewProducer();
-        frame.number = 1;
-        platform::ShowTaken(h, platform::TakeFrame(h, frame));
+        platform::ShowTaken(h, platform::TakeFrame(h, FirstFrame(picture)));
         EXPECT_EQ(platform::LastShown(h), nullptr);
     }
     EXPECT_FALSE(PostMessageA(w, WM_USER, 0, 0));

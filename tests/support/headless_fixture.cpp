@@ -55,3 +55,14 @@ Surface HeadlessTest::PaintAndRead(HWND hwnd, HDC dc, int width, int height) {
     for (uint32_t& p : out.pixels) p &= 0x00FFFFFFu;
     return out;
 }
+
+platform::Frame FirstFrame(const Surface& picture) {
+    platform::Frame frame;
+    frame.pixels = picture.pixels.data();
+    frame.pitch = static_cast<size_t>(picture.width);
+    frame.width = picture.width;
+    frame.height = picture.height;
+    frame.producer = platform::NewProducer();
+    frame.number = 1;
+    return frame;
+}

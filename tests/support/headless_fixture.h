@@ -1,5 +1,6 @@
 // A test fixture that runs each case on a fresh headless platform layer with a
-// virtual clock, so tests are deterministic and need no display or sound card.
+// virtual clock, so tests are deterministic and need no display or sound card; and the
+// first frame a test hands a window to show.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,7 +10,11 @@
 
 #include "platform/core/window.h"
 #include "platform/image/surface.h"
+#include "platform/present/shown_picture.h"
 #include "support/scratch_dir.h"
+
+// The first picture of a new producer, as a window takes it: all of `picture`.
+platform::Frame FirstFrame(const Surface& picture);
 
 class HeadlessTest : public ::testing::Test {
 protected:
