@@ -112,11 +112,6 @@ bool SizeAllowed(int width, int height, int scale = 1) {
 
 }  // namespace
 
-uint64_t NextGeneration() {
-    static std::atomic<uint64_t> last{0};
-    return last.fetch_add(1) + 1;
-}
-
 bool ViewOf(HDC hdc, DcView* view) {
     std::lock_guard lock(g_mutex);
     const Dc* dc = FindDc(hdc);

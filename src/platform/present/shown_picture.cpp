@@ -24,6 +24,17 @@ std::atomic<uint64_t> g_nextProducer{1};
 std::mutex g_mutex;
 std::map<HWND, Shown> g_shown;
 
+// Whether the window's picture has the size of a width x height frame.
+bool SameSize(const Shown& shown, int width, int height) {
+    return shown.picture && shown.picture->width == width && shown.picture->height == height;
+}
+
+// Whether what a producer says changed since its picture `since` counts against what the
+// window shows: the window took that very picture last.
+bool Follows(const Shown& shown, uint64_t producer, uint64_t since) {
+    return since != 0 && shown.producer == producer && shown.number == since;
+}
+
 }  // namespace
 
 uint64_t NewProducer() { return g_nextProducer.fetch_add(1); }
@@ -36,8 +47,8 @@ Damage TakeFrame(HWND hwnd, const Frame& frame) {
     std::lock_guard lock(g_mutex);
     Shown& shown = g_shown[hwnd];
     const PixelRect whole{0, 0, frame.width, frame.height};
-    const bool sameSize = shown.picture && shown.picture->width == frame.width && shown.picture->height == frame.height;
-    const bool follows = sameSize && frame.since != 0 && shown.producer == frame.producer && shown.number == frame.since;
+    const bool sameSize = SameSize(shown, frame.width, frame.height);
+    const bool follows = sameSize && Follows(shown, frame.producer, frame.since);
     shown.producer = frame.producer;
     shown.number = frame.number;
     if (!sameSize) {
@@ -66,9 +77,8 @@ Damage AdoptFrame(HWND hwnd, std::shared_ptr<Surface> picture, uint64_t producer
     std::lock_guard lock(g_mutex);
     Shown& shown = g_shown[hwnd];
     const PixelRect whole{0, 0, picture->width, picture->height};
-    const bool sameSize = shown.picture && shown.picture->width == picture->width &&
-                          shown.picture->height == picture->height;
-    if (sameSize && since != 0 && shown.producer == producer && shown.number == since) {
+    const bool sameSize = SameSize(shown, picture->width, picture->height);
+    if (sameSize && Follows(shown, producer, since)) {
         damage.rects = std::move(changed);
     } else if (sameSize) {
         FindChangedRows(picture->pixels.data(), static_cast<size_t>(picture->width), *shown.picture, whole,
