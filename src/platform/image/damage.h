@@ -42,3 +42,8 @@ std::vector<PixelRect> RowBands(const std::vector<uint8_t>& rows, int width);
 // `from` (the same coordinates, rows `fromPitch` pixels apart) differs from `shown`.
 void FindChangedRows(const uint32_t* from, size_t fromPitch, const Surface& shown, PixelRect area,
                      std::vector<PixelRect>* bands);
+
+// FindChangedRows, and each row of `area` found changed is copied from `from` into
+// `shown` as soon as it is found, while it is still in the cache.
+void CopyChangedRows(const uint32_t* from, size_t fromPitch, Surface& shown, PixelRect area,
+                     std::vector<PixelRect>* bands);

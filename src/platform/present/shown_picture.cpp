@@ -53,20 +53,21 @@ Damage TakeFrame(HWND hwnd, const Frame& frame) {
     shown.number = frame.number;
     if (!sameSize) {
         shown.picture = std::make_shared<Surface>(frame.width, frame.height);
-        damage = Damage{true, {whole}};
-    } else {
-        for (const PixelRect& area : follows ? frame.changed : std::vector<PixelRect>{whole})
-            FindChangedRows(frame.pixels, frame.pitch, *shown.picture, area, &damage.rects);
-        if (damage.rects.empty()) return damage;
-        // Someone holds the picture shown: it stays as it is, and the window takes a copy.
-        if (shown.picture.use_count() > 1) shown.picture = std::make_shared<Surface>(*shown.picture);
+        for (int y = 0; y < frame.height; ++y)
+            std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.pitch, frame.width, shown.picture->Row(y));
+        return Damage{true, {whole}};
     }
-    Surface& picture = *shown.picture;
-    for (const PixelRect& band : damage.rects) {
-        for (int y = band.y0; y < band.y1; ++y)
-            std::copy_n(frame.pixels + static_cast<size_t>(y) * frame.pitch + band.x0, band.x1 - band.x0,
-                        picture.Row(y) + band.x0);
+    const std::vector<PixelRect> areas = follows ? frame.changed : std::vector<PixelRect>{whole};
+    // Someone holds the picture shown: it stays as it is, and a frame that changes it
+    // goes into a copy.
+    if (shown.picture.use_count() > 1) {
+        std::vector<PixelRect> changed;
+        for (const PixelRect& area : areas) FindChangedRows(frame.pixels, frame.pitch, *shown.picture, area, &changed);
+        if (changed.empty()) return damage;
+        shown.picture = std::make_shared<Surface>(*shown.picture);
     }
+    for (const PixelRect& area : areas)
+        CopyChangedRows(frame.pixels, frame.pitch, *shown.picture, area, &damage.rects);
     return damage;
 }
 
