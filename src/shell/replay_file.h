@@ -13,9 +13,12 @@
 namespace shell {
 
 inline constexpr uint32_t kReplayFormat = 1;
-// Larger files are not replays; nor is anything that inflates to more than this.
+// Larger files are not replays; nor is anything that inflates to more than this, holds
+// more events (some four hours of play) or a longer version or rules text.
 inline constexpr size_t kMaxReplayBytes = 8u << 20;
 inline constexpr size_t kMaxReplayEventBytes = 64u << 20;
+inline constexpr size_t kMaxReplayEvents = 4u << 20;
+inline constexpr size_t kMaxReplayText = 256;
 
 struct ReplayEvent {
     enum class Kind : uint8_t {
@@ -48,20 +51,23 @@ struct Replay {
     bool operator==(const Replay&) const = default;
 };
 
-// The bytes of the file.
+// The bytes of the file (the layout is in docs/replay_format.md). A replay beyond the
+// limits above gives bytes that DecodeReplay refuses.
 std::string EncodeReplay(const Replay& replay);
 
-// The replay in bytes, or nothing with one line in *why saying what is wrong ("not a
-// replay", "truncated", "corrupted", "made by a newer format (N)", …). It does not
-// compare the rules fingerprint: see ReadReplay.
+// The replay in bytes, or nothing with one line in *why saying what is wrong ("empty
+// file", "not a replay", "truncated", "corrupted", "made by a newer format (N)", "file
+// too large"). It does not compare the rules fingerprint: see ReadReplay.
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* why);
 
 // Reads and decodes the file at path without ever blocking (a named pipe, a directory
 // or a file over kMaxReplayBytes is refused at once). A replay whose rules fingerprint
-// is not `rules` is refused with "recorded with another version of the rules".
+// is not `rules` is refused with "recorded with another version of the rules". *why
+// holds the reason alone ("no such file", "is a directory", …), without the path.
 std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules, std::string* why);
 
-// Writes the file atomically (the settings' writer); false with the reason in *why.
+// Writes the file atomically (the settings' writer); false with the reason in *why,
+// also for a replay the file could not give back (beyond the limits above).
 bool WriteReplay(const std::string& path, const Replay& replay, std::string* why);
 
 }  // namespace shell
