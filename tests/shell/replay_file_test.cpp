@@ -1,7 +1,7 @@
 // Replay files: what is written reads back the same, a ten-minute game stays small, and
 // bytes that are not a whole replay of ours (cut, changed, lying about their lengths,
 // inflating without end, of a newer format) are refused with one line, as are files that
-// are not files.
+// are not files; and every file of the fuzzing corpus decodes or is refused as named.
 #include "shell_fixture.h"
 
 #include <sys/resource.h>
@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <random>
 
 #include "robustness/child_run.h"
@@ -398,6 +399,22 @@ TEST_F(ReplayFileOnDisk, WhatIsNotAReplayOfTheseRulesIsRefusedWithOneLine) {
         EXPECT_FALSE(shell::ReadReplay(path, Sample().rules, &why)) << c.name;
         EXPECT_EQ(why, c.why) << c.name;
     }
+}
+
+// Every file kept from fuzzing: ok_* decode, the others are refused.
+TEST(ReplayFile, FuzzCorpusReplays) {
+    const std::filesystem::path corpus = std::filesystem::path(ZUBARINO_SOURCE_DIR) / "fuzz" / "corpus" / "replay";
+    ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string why;
+        const bool good = entry.path().filename().string().starts_with("ok_");
+        EXPECT_EQ(Decode(bytes, &why).has_value(), good) << entry.path() << ": " << why;
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
