@@ -6,8 +6,8 @@ ZUBARINO_PACKAGES=(
   # the game's platform layer
   libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fonts-ipafont-gothic
   libfluidsynth-dev timgm6mb-soundfont libmpg123-dev libstb-dev libpng-dev
-  # the shell around the game: settings file and command line
-  libtomlplusplus-dev libcli11-dev
+  # the shell around the game: settings file, command line and replay files
+  libtomlplusplus-dev libcli11-dev zlib1g-dev
   # the default asset generator
   libcairo2-dev libmp3lame-dev libespeak-ng-dev espeak-ng-data
   # tests, benchmarks, fuzzing

@@ -1,0 +1,188 @@
+// The replay file: a plain header (magic, format, the body's length and CRC-32), then the
+// body: the replay's fields as varints and its event stream, raw deflate. Decoding checks
+// the header and the CRC before it reads a field, and bounds every length and count
+// before it allocates.
+#include "shell/replay_file.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+
+#include "shell/atomic_file.h"
+#include "shell/replay_events.h"
+#include "shell/varint.h"
+
+namespace shell {
+namespace {
+
+constexpr std::string_view kMagic = "ZUBREPLAY";
+constexpr size_t kFormatAt = kMagic.size();
+constexpr size_t kLengthAt = kFormatAt + 2;
+constexpr size_t kCrcAt = kLengthAt + 4;
+constexpr size_t kHeaderBytes = kCrcAt + 4;
+
+// How each end is written, by its number in the file.
+constexpr std::array kEnds = {ReplayEnd::GameOver, ReplayEnd::Quit, ReplayEnd::Closed, ReplayEnd::Terminated};
+
+constexpr int kRawDeflate = -15;  // window bits: a 32 KiB window, no zlib wrapper
+constexpr size_t kChunk = 64 * 1024;
+
+void PutLittleEndian(std::string& out, uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+}
+
+uint32_t LittleEndian(std::string_view bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value |= uint32_t{static_cast<uint8_t>(bytes[at + i])} << (8 * i);
+    return value;
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+}
+
+void PutText(std::string& out, const std::string& text) {
+    PutVarint(out, text.size());
+    out += text;
+}
+
+// A zlib stream over the bytes `in`, whose output grows a chunk at a time.
+struct Zlib {
+    z_stream stream{};
+
+    explicit Zlib(std::string_view in) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        stream.avail_in = static_cast<uInt>(in.size());
+    }
+
+    // One call of deflate or inflate into a fresh chunk at the end of out.
+    int Step(int (*step)(z_streamp, int), int flush, std::string& out) {
+        const size_t done = out.size();
+        out.resize(done + kChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + done);
+        stream.avail_out = kChunk;
+        const int result = step(&stream, flush);
+        out.resize(done + kChunk - stream.avail_out);
+        return result;
+    }
+};
+
+std::string Deflate(std::string_view raw) {
+    Zlib zlib(raw);
+    deflateInit2(&zlib.stream, Z_BEST_COMPRESSION, Z_DEFLATED, kRawDeflate, 9, Z_DEFAULT_STRATEGY);
+    std::string out;
+    int result = Z_OK;
+    while (result == Z_OK) result = zlib.Step(deflate, Z_FINISH, out);
+    deflateEnd(&zlib.stream);
+    return out;
+}
+
+// The raw deflate stream that fills all of `compressed`, when it inflates to exactly
+// `size` bytes; inflating stops within a chunk of going beyond.
+std::optional<std::string> Inflate(std::string_view compressed, size_t size) {
+    Zlib zlib(compressed);
+    if (inflateInit2(&zlib.stream, kRawDeflate) != Z_OK) return std::nullopt;
+    std::string out;
+    int result = Z_OK;
+    while (result == Z_OK && out.size() <= size) result = zlib.Step(inflate, Z_NO_FLUSH, out);
+    const bool whole = result == Z_STREAM_END && zlib.stream.avail_in == 0 && out.size() == size;
+    inflateEnd(&zlib.stream);
+    if (!whole) return std::nullopt;
+    return out;
+}
+
+// The replay's fields and events from a body whose CRC matched.
+std::optional<Replay> DecodeBody(std::string_view body) {
+    ByteReader in(body);
+    Replay replay;
+    replay.gameVersion = in.Take(in.Varint(kMaxReplayText));
+    replay.rules = in.Take(in.Varint(kMaxReplayText));
+    replay.randState = static_cast<uint32_t>(in.Varint(UINT32_MAX));
+    replay.startedAt = Unzigzag(in.Varint());
+    const uint8_t end = in.Byte();
+    replay.score = static_cast<uint32_t>(in.Varint(UINT32_MAX));
+    replay.frames = static_cast<uint32_t>(in.Varint(UINT32_MAX));
+    const int64_t level = Unzigzag(in.Varint());
+    const size_t count = in.Varint(kMaxReplayEvents);
+    const size_t size = in.Varint(kMaxReplayEventBytes);
+    if (!in.ok() || end >= kEnds.size() || level < INT32_MIN || level > INT32_MAX || size > count * kMaxEventBytes) {
+        return std::nullopt;
+    }
+    replay.end = kEnds[end];
+    replay.level = static_cast<int32_t>(level);
+    const auto raw = Inflate(in.rest(), size);
+    if (!raw) return std::nullopt;
+    auto events = DecodeEvents(*raw, count);
+    if (!events) return std::nullopt;
+    replay.events = std::move(*events);
+    return replay;
+}
+
+std::nullopt_t Refuse(std::string* why, std::string line) {
+    if (why) *why = std::move(line);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string EncodeReplay(const Replay& replay) {
+    std::string body;
+    PutText(body, replay.gameVersion);
+    PutText(body, replay.rules);
+    PutVarint(body, replay.randState);
+    PutVarint(body, Zigzag(replay.startedAt));
+    body.push_back(static_cast<char>(std::find(kEnds.begin(), kEnds.end(), replay.end) - kEnds.begin()));
+    PutVarint(body, replay.score);
+    PutVarint(body, replay.frames);
+    PutVarint(body, Zigzag(replay.level));
+    const std::string events = EncodeEvents(replay.events);
+    PutVarint(body, replay.events.size());
+    PutVarint(body, events.size());
+    body += Deflate(events);
+
+    std::string file(kMagic);
+    PutLittleEndian(file, kReplayFormat, 2);
+    PutLittleEndian(file, static_cast<uint32_t>(body.size()), 4);
+    PutLittleEndian(file, Crc32(body), 4);
+    return file + body;
+}
+
+std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* why) {
+    if (bytes.empty()) return Refuse(why, "empty file");
+    if (bytes.size() > kMaxReplayBytes) return Refuse(why, "file too large");
+    if (!kMagic.starts_with(bytes.substr(0, kMagic.size()))) return Refuse(why, "not a replay");
+    if (bytes.size() < kLengthAt) return Refuse(why, "truncated");
+    const uint32_t format = LittleEndian(bytes, kFormatAt, 2);
+    if (format > kReplayFormat) return Refuse(why, "made by a newer format (" + std::to_string(format) + ")");
+    if (format == 0) return Refuse(why, "corrupted");
+    if (bytes.size() < kHeaderBytes) return Refuse(why, "truncated");
+    const std::string_view body = bytes.substr(kHeaderBytes);
+    const uint32_t length = LittleEndian(bytes, kLengthAt, 4);
+    if (body.size() < length) return Refuse(why, "truncated");
+    if (body.size() > length || Crc32(body) != LittleEndian(bytes, kCrcAt, 4)) return Refuse(why, "corrupted");
+    auto replay = DecodeBody(body);
+    if (!replay) return Refuse(why, "corrupted");
+    return replay;
+}
+
+std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules, std::string* why) {
+    const FileRead read = ReadPlayerFile(path, kMaxReplayBytes);
+    if (read.status == FileRead::Status::Missing) return Refuse(why, "no such file");
+    if (read.status != FileRead::Status::Read) return Refuse(why, read.why);
+    auto replay = DecodeReplay(read.bytes, why);
+    if (replay && replay->rules != rules) return Refuse(why, "recorded with another version of the rules");
+    return replay;
+}
+
+bool WriteReplay(const std::string& path, const Replay& replay, std::string* why) {
+    const std::string bytes = EncodeReplay(replay);
+    std::string failure;
+    if (!DecodeReplay(bytes, &failure)) {
+        if (why) *why = "a replay beyond the file's limits would not read back (" + failure + ")";
+        return false;
+    }
+    return WriteFileAtomically(path, bytes, why);
+}
+
+}  // namespace shell
