@@ -14,6 +14,8 @@
 #include <sys/prctl.h>
 #include <time.h>
 
+#include "platform/core/input_tap.h"
+
 namespace platform::clock {
 namespace {
 
@@ -278,7 +280,11 @@ void SetAdvanceHook(std::function<void(uint64_t, uint64_t)> hook) {
 
 }  // namespace platform::clock
 
-DWORD timeGetTime() { return static_cast<DWORD>(platform::clock::NowMs()); }
+DWORD timeGetTime() {
+    const auto now = static_cast<DWORD>(platform::clock::NowMs());
+    platform::input::Tap* tap = platform::input::TapHere();
+    return tap ? tap->Clock(now) : now;
+}
 
 void Sleep(DWORD milliseconds) {
     platform::clock::SleepUntilUs(platform::clock::NowUs() + uint64_t{milliseconds} * 1000);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/core/clock.h"
+#include "platform/core/input_tap.h"
 
 namespace crt {
 namespace {
@@ -22,12 +23,16 @@ int rand() {
 
 void srand(unsigned int seed) { t_state = seed; }
 
+uint32_t RandState() { return t_state; }
+
 int64_t time(int64_t* out) {
     const int64_t now = platform::clock::IsVirtual()
                             ? kVirtualEpoch + static_cast<int64_t>(platform::clock::NowMs() / 1000)
                             : static_cast<int64_t>(std::time(nullptr));
-    if (out) *out = now;
-    return now;
+    platform::input::Tap* tap = platform::input::TapHere();
+    const int64_t read = tap ? tap->Calendar(now) : now;
+    if (out) *out = read;
+    return read;
 }
 
 }  // namespace crt

@@ -11,6 +11,8 @@ constexpr int kRandMax = 32767;  // the classic runtime's RAND_MAX
 
 int rand();
 void srand(unsigned int seed);
+// The calling thread's rand state: srand(RandState()) goes on from where it is.
+uint32_t RandState();
 // Seconds since 1970 on the platform clock (virtual time starts at a fixed date).
 int64_t time(int64_t* out);
 

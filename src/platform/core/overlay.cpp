@@ -17,7 +17,7 @@ struct Entry {
 };
 
 std::mutex g_mutex;
-std::array<Entry, 3> g_slots;
+std::array<Entry, 4> g_slots;
 uint64_t g_generation = 1;
 std::vector<bool> g_lastLive;  // which slots Current last saw live, to notice an expiry
 
@@ -26,7 +26,7 @@ bool Live(const Entry& e, DWORD now) { return e.live && (e.durationMs == 0 || no
 }  // namespace
 
 void Show(Slot slot, std::vector<std::string> lines, DWORD durationMs) {
-    const DWORD now = timeGetTime();
+    const auto now = static_cast<DWORD>(clock::NowMs());
     std::lock_guard lock(g_mutex);
     g_slots[static_cast<size_t>(slot)] = Entry{std::move(lines), now, durationMs, true};
     ++g_generation;
@@ -41,13 +41,13 @@ void Hide(Slot slot) {
 }
 
 bool Showing(Slot slot) {
-    const DWORD now = timeGetTime();
+    const auto now = static_cast<DWORD>(clock::NowMs());
     std::lock_guard lock(g_mutex);
     return Live(g_slots[static_cast<size_t>(slot)], now);
 }
 
 Now Current() {
-    const DWORD now = timeGetTime();
+    const auto now = static_cast<DWORD>(clock::NowMs());
     std::lock_guard lock(g_mutex);
     Now result;
     std::vector<bool> live(g_slots.size());

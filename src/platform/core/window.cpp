@@ -17,6 +17,7 @@
 #include "platform/backend/backend.h"
 #include "platform/core/clock.h"
 #include "platform/core/hooks.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/window_internal.h"
 
 namespace {
@@ -240,13 +241,76 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     }
 }
 
-LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    WNDPROC proc = ProcOf(hwnd);
-    return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+namespace {
+
+// How deep the thread is in window procedures: what a procedure sends from inside is the
+// game's own doing, not something that reached it from outside.
+thread_local int t_procDepth = 0;
+
+// Calls the window's procedure, telling the tap first of a message from outside.
+LRESULT CallProc(const MSG& msg) {
+    WNDPROC proc = ProcOf(msg.hwnd);
+    if (!proc) return 0;
+    platform::input::Tap* tap = t_procDepth == 0 ? platform::input::TapHere() : nullptr;
+    if (tap && !tap->Supplies()) tap->Delivering(msg);
+    ++t_procDepth;
+    const LRESULT result = proc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+    --t_procDepth;
+    return result;
 }
+
+}  // namespace
+
+LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    // While a replay supplies the game's messages, nothing from outside reaches it.
+    platform::input::Tap* tap = t_procDepth == 0 ? platform::input::TapHere() : nullptr;
+    if (tap && tap->Supplies()) return 0;
+    return CallProc(MSG{hwnd, msg, wParam, lParam, 0, {0, 0}});
+}
+
+namespace {
+
+bool KeptFromGame(const MSG& msg);
+
+// Pops the oldest queued message, if any.
+bool PopQueued(MSG* msg) {
+    std::lock_guard lock(g_mutex);
+    if (g_queue.empty()) return false;
+    *msg = g_queue.front();
+    g_queue.pop_front();
+    return true;
+}
+
+// PeekMessageA while the tap supplies the game's messages: the queue's keys go to the
+// program's hooks only, a close goes to the game (it ends the run), anything else is
+// dropped; then, unless the tap holds the game, the tap's next message.
+BOOL PeekSupplied(platform::input::Tap& tap, MSG* msg) {
+    for (;;) {
+        if (auto* backend = platform::backend::Current()) backend->PumpEvents();
+        MSG queued;
+        while (PopQueued(&queued)) {
+            if (queued.message == WM_CLOSE || queued.message == WM_DESTROY) {
+                *msg = queued;
+                return TRUE;
+            }
+            KeptFromGame(queued);
+        }
+        if (!tap.Holding()) return tap.NextMessage(msg) ? TRUE : FALSE;
+        if (platform::clock::IsVirtual()) {
+            platform::clock::SleepUntilUs(platform::clock::NowUs() + 1000);
+        } else {
+            std::unique_lock lock(g_mutex);
+            g_arrived.wait_for(lock, kPollWait, [] { return !g_queue.empty(); });
+        }
+    }
+}
+
+}  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
     if (!msg) return FALSE;
+    if (platform::input::Tap* tap = platform::input::TapHere(); tap && tap->Supplies() && (removeMsg & PM_REMOVE))
+        return PeekSupplied(*tap, msg);
     const bool windowThread = platform::OnWindowThread();
     if (windowThread) {
         if (auto* backend = platform::backend::Current()) backend->PumpEvents();
@@ -267,7 +331,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
             return TRUE;
         }
         if (g_quitPosted && !hwnd) {
-            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, timeGetTime(), {0, 0}};
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}};
             if (removeMsg & PM_REMOVE) g_quitPosted = false;
             g_emptyPolls = 0;
             return TRUE;
@@ -278,7 +342,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
                 if (WM_PAINT < filterMin || WM_PAINT > filterMax) continue;
             }
             if (removeMsg & PM_REMOVE) w.paintPending = false;
-            *msg = MSG{Handle(id), WM_PAINT, 0, 0, timeGetTime(), {0, 0}};
+            *msg = MSG{Handle(id), WM_PAINT, 0, 0, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}};
             g_emptyPolls = 0;
             return TRUE;
         }
@@ -323,17 +387,22 @@ bool KeptFromGame(const MSG& msg) {
 
 LRESULT DispatchMessageA(const MSG* msg) {
     if (!msg || !msg->hwnd) return 0;
+    if (platform::input::Tap* tap = platform::input::TapHere(); tap && tap->Supplies()) {
+        // A supplied message comes with those the game received in the same dispatch.
+        const LRESULT result = CallProc(*msg);
+        for (MSG more; tap->NextMessage(&more);) CallProc(more);
+        return result;
+    }
     if (KeptFromGame(*msg)) return 0;
     if (msg->message == WM_KILLFOCUS) platform::hooks::FocusLost(msg->hwnd);
-    WNDPROC proc = ProcOf(msg->hwnd);
-    return proc ? proc(msg->hwnd, msg->message, msg->wParam, msg->lParam) : 0;
+    return CallProc(*msg);
 }
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(g_mutex);
     if (hwnd && !g_windows.count(Id(hwnd))) return FALSE;
     if (g_queue.size() >= kQueueLimit) return FALSE;
-    g_queue.push_back(MSG{hwnd, message, wParam, lParam, timeGetTime(), {0, 0}});
+    g_queue.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}});
     g_arrived.notify_all();
     return TRUE;
 }

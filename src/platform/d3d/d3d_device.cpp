@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/core/clock.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/options.h"
 #include "platform/present/shown_picture.h"
 #include "platform/d3d/software_device.h"
@@ -157,7 +158,8 @@ HRESULT SoftwareDevice::Present(const RECT* sourceRect, const RECT* destRect, HW
     back_ = spare_;
     spare_ = shown;
     std::fill(rowPending_.begin(), rowPending_.end(), 0);
-    platform::clock::WaitForFrameTick();
+    platform::input::Tap* tap = platform::input::TapHere();
+    for (int ticks = tap ? tap->Presented() : 1; ticks > 0; --ticks) platform::clock::WaitForFrameTick();
     return D3D_OK;
 }
 
