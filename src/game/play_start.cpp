@@ -1,9 +1,11 @@
 // The frame's part of starting play from the title screen.
 #include "game/my_frame.h"
 
+#include "game/play_watch.h"
 #include "platform/sound/dsound.h"
 
 void MyFrame::StartPlay() {
+    if (PlayWatch* watch = CurrentPlayWatch()) watch->PlayStarting(*this);
     control.width = 580;
     control.height = 745;
     control.SizeSet(control.width, control.height);
