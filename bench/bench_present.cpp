@@ -42,7 +42,6 @@ void BM_SharpFrame(benchmark::State& state) {
         presenter.Show(pictures[1], Damage{}, kClientWidth, kClientHeight);
         size_t frame = 0;
         for (auto _ : state) {
-            const std::shared_ptr<Surface>& last = pictures[(frame + 1) % 2];
             Damage damage;
             if (state.range(0) == 1) {
                 damage.whole = false;

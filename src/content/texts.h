@@ -33,6 +33,12 @@ enum class Text {
     HelpMenu,         // keys help: the pause and game-over menus
     HelpResume,       // keys help: the pause menu's way back
     HelpClear,        // keys help: the level-clear picture
+    HelpWatch,        // keys help: the game-over screen's replay key
+    ReplayPlaying,    // replay overlay: speed and frame (a format with %s and %u)
+    ReplayPaused,     // replay overlay: paused (a format with %u)
+    ReplayEnded,      // replay overlay: after the last frame (a format with %u)
+    ReplayKeys,       // replay overlay: its keys
+    NoReplay,         // the replay key with no replay of the game
     HelpCommon,       // keys help: the keys of every screen
 };
 inline constexpr size_t kTextCount = static_cast<size_t>(Text::HelpCommon) + 1;

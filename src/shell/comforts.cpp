@@ -201,9 +201,10 @@ void DisplayLost(SettingsFile& settings) {
 
 }  // namespace
 
-void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run) {
-    platform::hooks::SetKeyHook([&settings, picturesFolder = std::move(picturesFolder)](HWND hwnd, WPARAM vk,
-                                                                                     bool repeat) {
+void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run, KeyTaker first) {
+    platform::hooks::SetKeyHook([&settings, picturesFolder = std::move(picturesFolder), first = std::move(first)](
+                                    HWND hwnd, WPARAM vk, bool repeat) {
+        if (first && first(hwnd, vk, repeat)) return true;
         return KeyPressed(settings, picturesFolder, hwnd, vk, repeat);
     });
     platform::hooks::SetFocusLostHook([&settings](HWND hwnd) { FocusLost(settings, hwnd); });

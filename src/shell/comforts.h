@@ -4,6 +4,7 @@
 // settings, and the keys hint at the first start.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "shell/settings_file.h"
@@ -24,6 +25,9 @@ struct RunDisplay {
 // Sets the platform's hooks (after platform::Init) to act on settings, which must
 // outlive the run, with F12 saving in picturesFolder (absolute; "" when there is none);
 // shows the keys hint when no settings file was found.
-void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run = {});
+// Keys go first to `first`, when given, and stop there when it takes them (returns true).
+using KeyTaker = std::function<bool(HWND, WPARAM, bool repeat)>;
+void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run = {},
+                     KeyTaker first = {});
 
 }  // namespace shell

@@ -25,6 +25,11 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--assets", line.assets, "Run in DIR, the folder of the pictures and sounds")
         ->check(CLI::ExistingDirectory);
     app.add_option("--lang", language, "Language of the texts: ja or en")->check(CLI::IsMember({"ja", "en"}));
+    app.add_option("--replay", line.replay,
+                   "Watch a replay: a FILE, \"best\" (the best score's) or \"last\" (the last game's)");
+
+    // For tests of whole games (it is kept in each game's replay): not shown in the help.
+    app.add_option("--quota", line.quota, "Enemies left in a level at most")->check(CLI::Range(0, 1000))->group("");
 
     ParsedCommandLine parsed;
     try {

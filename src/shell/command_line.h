@@ -17,6 +17,8 @@ struct CommandLine {
     std::string settingsFile;  // "" for the default place
     bool noSettings = false;
     std::string assets;  // "" for the working directory
+    std::string replay;  // a replay file, "best" or "last" to watch instead of playing
+    std::optional<int32_t> quota;  // for tests: a level never has more enemies left than this
 };
 
 // What parsing found: options to run with, or the text to print and the exit code

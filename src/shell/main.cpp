@@ -1,6 +1,7 @@
 // zubarino: the player's program. Reads the command line and the settings, keeps the
 // best scores, sets up the platform layer on a real window with the player's comforts
-// (keys before the game, pause on focus loss, remembered display) and runs the game.
+// (keys before the game, pause on focus loss, remembered display) and runs the game,
+// recording each game as a replay; or plays a replay (--replay).
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,9 +19,11 @@
 #include "shell/command_line.h"
 #include "shell/platform_setup.h"
 #include "shell/player_paths.h"
+#include "shell/replays.h"
 #include "shell/run_pack.h"
 #include "shell/scores.h"
 #include "shell/settings_file.h"
+#include "shell/termination.h"
 
 int main(int argc, char** argv) {
     const shell::ParsedCommandLine parsed = shell::ParseCommandLine(argc, argv);
@@ -66,10 +69,27 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubarino: %s\n", why.c_str());
         return 1;
     }
-    shell::InstallComforts(settings, paths->pictures,
-                           shell::RunDisplay{line.fullscreen.has_value(),
-                                             line.scale.has_value() || line.renderScale.has_value()});
-    const int result = WinMain(nullptr, nullptr, nullptr, 1);
+    shell::RunReplays replays(paths->replays, run.recordReplays && line.replay.empty(), scores, line.quota);
+    shell::InstallComforts(
+        settings, paths->pictures,
+        shell::RunDisplay{line.fullscreen.has_value(), line.scale.has_value() || line.renderScale.has_value()},
+        [&replays](HWND hwnd, WPARAM vk, bool repeat) { return replays.KeyPressed(hwnd, vk, repeat); });
+    shell::NoteTermination();
+    int result = 0;
+    if (!line.replay.empty()) {
+        const std::string replay = replays.Find(line.replay, &why);
+        result = replay.empty() ? 1 : replays.Watch(replay);
+        if (replay.empty()) std::fprintf(stderr, "zubarino: --replay %s: %s\n", line.replay.c_str(), why.c_str());
+    } else {
+        for (;;) {
+            result = WinMain(nullptr, nullptr, nullptr, 1);
+            replays.FrameEnded(shell::Terminated());
+            const std::string watch = replays.TakeWatchRequest();
+            if (watch.empty() || shell::Terminated()) break;
+            replays.Watch(watch);
+            if (shell::Terminated()) break;
+        }
+    }
     platform::Shutdown();
     SetScoreBoard(nullptr);
     return result;

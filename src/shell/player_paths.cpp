@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "shell/replay_store.h"
 #include "shell/scores.h"
 #include "shell/settings_file.h"
 #include "shell/xdg_paths.h"
@@ -25,6 +26,7 @@ std::optional<PlayerPaths> SettlePlayerPaths(const CommandLine& line, std::strin
     }
     paths.scores = DefaultScoresPath();
     paths.pictures = PicturesFolder();
+    paths.replays = DefaultReplaysFolder();
     return paths;
 }
 

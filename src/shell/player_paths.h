@@ -14,6 +14,7 @@ struct PlayerPaths {
     std::string settings;  // the settings file; "" for none (--no-settings, or no home known)
     std::string scores;    // the best scores; "" keeps them in memory
     std::string pictures;  // the screenshots' folder; "" when there is none
+    std::string replays;   // the replays' folder; "" when there is none
 };
 
 // Where this run's files are, each absolute or "": the settings file named on the

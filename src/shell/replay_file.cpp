@@ -100,17 +100,20 @@ std::optional<Replay> DecodeBody(std::string_view body) {
     replay.rules = in.Take(in.Varint(kMaxReplayText));
     replay.randState = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     replay.startedAt = Unzigzag(in.Varint());
+    const int64_t quota = Unzigzag(in.Varint());
     const uint8_t end = in.Byte();
     replay.score = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     replay.frames = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     const int64_t level = Unzigzag(in.Varint());
     const size_t count = in.Varint(kMaxReplayEvents);
     const size_t size = in.Varint(kMaxReplayEventBytes);
-    if (!in.ok() || end >= kEnds.size() || level < INT32_MIN || level > INT32_MAX || size > count * kMaxEventBytes) {
+    if (!in.ok() || end >= kEnds.size() || level < INT32_MIN || level > INT32_MAX || quota < -1 || quota > INT32_MAX ||
+        size > count * kMaxEventBytes) {
         return std::nullopt;
     }
     replay.end = kEnds[end];
     replay.level = static_cast<int32_t>(level);
+    replay.quota = static_cast<int32_t>(quota);
     const auto raw = Inflate(in.rest(), size);
     if (!raw) return std::nullopt;
     auto events = DecodeEvents(*raw, count);
@@ -132,6 +135,7 @@ std::string EncodeReplay(const Replay& replay) {
     PutText(body, replay.rules);
     PutVarint(body, replay.randState);
     PutVarint(body, Zigzag(replay.startedAt));
+    PutVarint(body, Zigzag(replay.quota));
     body.push_back(static_cast<char>(std::find(kEnds.begin(), kEnds.end(), replay.end) - kEnds.begin()));
     PutVarint(body, replay.score);
     PutVarint(body, replay.frames);

@@ -43,6 +43,7 @@ struct Replay {
     std::string rules;             // the rules fingerprint, as text
     uint32_t randState = 0;        // the game thread's rand state as play started
     int64_t startedAt = 0;         // seconds since 1970 (UTC) when play started
+    int32_t quota = -1;            // for tests: the cap on the enemies left in a level (-1: none)
     std::vector<ReplayEvent> events;
     ReplayEnd end = ReplayEnd::Quit;
     uint32_t score = 0;            // at the end

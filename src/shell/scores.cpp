@@ -92,7 +92,9 @@ ScoreFile::ScoreFile(std::string path, bool showBest, const Report& report)
     : path_(std::move(path)), showBest_(showBest), report_(report) {}
 
 std::optional<uint32_t> ScoreFile::GameEnded(uint32_t score) {
-    const uint32_t best = Record(Score{score, static_cast<int64_t>(std::time(nullptr))});
+    const Score kept{score, static_cast<int64_t>(std::time(nullptr))};
+    const uint32_t best = Record(kept);
+    if (onKept_) onKept_(kept);
     if (!showBest_) return std::nullopt;
     return best;
 }

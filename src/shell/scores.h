@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,6 +52,9 @@ public:
     // The table as it is in the file now (empty when there is none or it is bad).
     std::vector<Score> Table() const;
 
+    // Called with each score a game's end has kept, on the game's thread.
+    void OnKept(std::function<void(const Score&)> listener) { onKept_ = std::move(listener); }
+
 private:
     std::vector<Score> TableOrMoveAside(const FileRead& read);
 
@@ -59,6 +63,7 @@ private:
     Report report_;
     std::mutex mutex_;           // one record at a time within the process
     std::vector<Score> memory_;  // the table when there is no file, or it cannot be read
+    std::function<void(const Score&)> onKept_;
 };
 
 // $XDG_DATA_HOME/zubarino/scores.toml, "" when unknown.

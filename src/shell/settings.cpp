@@ -169,7 +169,7 @@ bool IsSection(const toml::node& node) {
 bool IsKnown(std::string_view key) {
     static constexpr std::string_view kKnown[] = {
         "fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute", "pause_on_focus_loss",
-        "controller", "show_best", "language", "frontend_window", "play_window", "keys"};
+        "controller", "show_best", "record_replays", "language", "frontend_window", "play_window", "keys"};
     for (std::string_view known : kKnown) {
         if (key == known) return true;
     }
@@ -206,7 +206,7 @@ constexpr Field kFields[] = {
     FieldOf<&Settings::filter>(),           FieldOf<&Settings::musicVolume>(),    FieldOf<&Settings::effectsVolume>(),
     FieldOf<&Settings::mute>(),             FieldOf<&Settings::pauseOnFocusLoss>(), FieldOf<&Settings::controller>(),
     FieldOf<&Settings::showBest>(),         FieldOf<&Settings::language>(),       FieldOf<&Settings::frontEndWindow>(),
-    FieldOf<&Settings::playWindow>(),
+    FieldOf<&Settings::playWindow>(),       FieldOf<&Settings::recordReplays>(),
 };
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
 static_assert(kFieldCount + kActions == kSettingKeys);
@@ -265,6 +265,7 @@ ParsedSettings ParseSettings(const std::string& text) {
     top.Bool("pause_on_focus_loss", &s.pauseOnFocusLoss);
     top.Bool("controller", &s.controller);
     top.Bool("show_best", &s.showBest);
+    top.Bool("record_replays", &s.recordReplays);
     top.Named("language", &s.language, &LanguageNamed, "\"auto\", \"ja\", \"en\"");
     top.Size("frontend_window", &s.frontEndWindow);
     top.Size("play_window", &s.playWindow);
@@ -306,6 +307,8 @@ std::string SettingsText(const Settings& s, const toml::table& document) {
         << "controller = " << yes(s.controller) << "\n"
         << "# Show the best score on the game-over screen: true or false.\n"
         << "show_best = " << yes(s.showBest) << "\n"
+        << "# Keep each game as a replay to watch again (zubarino --replay last): true or false.\n"
+        << "record_replays = " << yes(s.recordReplays) << "\n"
         << "# Language of the game's texts: \"auto\", \"ja\" or \"en\".\n"
         << "language = \"" << LanguageName(s.language) << "\"\n";
     if (s.frontEndWindow || s.playWindow) out << "# Window sizes the game remembers, [width, height] in pixels.\n";

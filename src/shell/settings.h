@@ -44,6 +44,7 @@ struct Settings {
     bool controller = true;
     std::array<WPARAM, kActions> keys = kGameKeys;  // the key pressed for each action
     bool showBest = false;
+    bool recordReplays = true;  // each game kept as a replay
     Language language = Language::Auto;
     std::optional<WindowSize> frontEndWindow;  // remembered by the game, absent at first
     std::optional<WindowSize> playWindow;
@@ -52,7 +53,7 @@ struct Settings {
 
 // Which keys of the settings a run changed: one flag for each key of the file, the
 // bindings one by one.
-inline constexpr size_t kSettingKeys = 13 + kActions;
+inline constexpr size_t kSettingKeys = 14 + kActions;
 using ChangedKeys = std::bitset<kSettingKeys>;
 
 // The keys whose values differ between two settings.

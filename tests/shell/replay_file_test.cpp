@@ -119,14 +119,14 @@ std::string RawDeflate(std::string_view pattern, size_t copies) {
     return out;
 }
 
-// A body with empty texts and the other fields given (rand state, start, end, score,
-// frames, level, event count, event bytes), then the compressed events.
+// A body with empty texts and the other fields given (rand state, start, quota, end,
+// score, frames, level, event count, event bytes), then the compressed events.
 std::string Body(std::initializer_list<uint64_t> fields, std::string_view compressed) {
     return Varints({0, 0}) + Varints(fields) + std::string(compressed);
 }
 // The same with zeros before the event count and size.
 std::string Body(uint64_t count, uint64_t size, std::string_view compressed) {
-    return Body({0, 0, 0, 0, 0, 0, count, size}, compressed);
+    return Body({0, 0, 1, 0, 0, 0, 0, count, size}, compressed);
 }
 
 TEST(ReplayFile, EveryReplayReadsBackAsItWas) {
@@ -139,6 +139,7 @@ TEST(ReplayFile, EveryReplayReadsBackAsItWas) {
     extremes.rules = std::string("with\0nul", 8) + longest.substr(8);
     extremes.randState = UINT32_MAX;
     extremes.startedAt = INT64_MIN;
+    extremes.quota = INT32_MAX;
     extremes.end = ReplayEnd::Terminated;
     extremes.score = UINT32_MAX;
     extremes.frames = UINT32_MAX;
@@ -265,8 +266,9 @@ std::vector<BadCase> BadCases() {
         {"ByteAfterTheBody", good + '\0', "corrupted"},
         {"TextLengthClaimsGigabytes", Framed(Varints({4000000000}) + std::string(64, 'x')), "corrupted"},
         {"TextOverTheCap", shell::EncodeReplay(overlong), "corrupted"},
-        {"UnknownEnd", Framed(Body({0, 0, 4, 0, 0, 0, 1, 1}, frame)), "corrupted"},
-        {"LevelBeyond32Bits", Framed(Body({0, 0, 0, 0, 0, uint64_t{1} << 33, 1, 1}, frame)), "corrupted"},
+        {"UnknownEnd", Framed(Body({0, 0, 1, 4, 0, 0, 0, 1, 1}, frame)), "corrupted"},
+        {"QuotaBelowNone", Framed(Body({0, 0, 3, 0, 0, 0, 0, 1, 1}, frame)), "corrupted"},
+        {"LevelBeyond32Bits", Framed(Body({0, 0, 1, 0, 0, 0, uint64_t{1} << 33, 1, 1}, frame)), "corrupted"},
         {"EventCountClaimsTerabytes", Framed(Body(uint64_t{1} << 40, 1, frame)), "corrupted"},
         {"EventCountOverTheCap", Framed(Body(shell::kMaxReplayEvents + 1, shell::kMaxReplayEvents + 1, frame)),
          "corrupted"},
@@ -330,10 +332,11 @@ TEST(ReplayFile, BombsAndLyingCountsAreRefusedInLittleMemory) {
 TEST(ReplayFile, TheBadCasesBodiesAreWellFormedAroundTheirFault) {
     const std::string events = "\x03";
     std::string why;
-    const auto replay = Decode(Framed(Body({7, 8, 1, 9, 10, 11, 1, 1}, RawDeflate(events, 1))), &why);
+    const auto replay = Decode(Framed(Body({7, 8, 6, 1, 9, 10, 11, 1, 1}, RawDeflate(events, 1))), &why);
     ASSERT_TRUE(replay) << why;
     EXPECT_EQ(replay->randState, 7u);
     EXPECT_EQ(replay->startedAt, 4);
+    EXPECT_EQ(replay->quota, 3);
     EXPECT_EQ(replay->end, ReplayEnd::Quit);
     EXPECT_EQ(replay->score, 9u);
     EXPECT_EQ(replay->frames, 10u);

@@ -28,6 +28,7 @@ Settings Unusual() {
     s.controller = false;
     s.keys = {'A', 'D', 'J', VK_F1 + 4, VK_NUMPAD0 + 5, VK_OEM_5, VK_PRIOR};
     s.showBest = true;
+    s.recordReplays = false;
     s.language = shell::Language::En;
     s.frontEndWindow = shell::WindowSize{1296, 1024};
     s.playWindow = shell::WindowSize{580, 745};
@@ -57,7 +58,7 @@ TEST(Settings, AnEmptyFileIsTheDefaults) {
 TEST(Settings, EveryKeyIsWrittenWithACommentAboveIt) {
     const std::string text = shell::SettingsText(Unusual(), {});
     for (const char* key : {"fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute",
-                            "pause_on_focus_loss", "controller", "show_best", "language", "[keys]"}) {
+                            "pause_on_focus_loss", "controller", "show_best", "record_replays", "language", "[keys]"}) {
         const size_t at = text.find(std::string("\n") + key);
         ASSERT_NE(at, std::string::npos) << key;
         const size_t lineBefore = text.rfind('\n', at - 1);
@@ -113,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Settings& s) { s.pauseOnFocusLoss = true; }},
         BadCase{"controller = false", "controller = []", "controller", [](Settings& s) { s.controller = true; }},
         BadCase{"show_best = true", "show_best = \"true\"", "show_best", [](Settings& s) { s.showBest = false; }},
+        BadCase{"record_replays = false", "record_replays = 1", "record_replays",
+                [](Settings& s) { s.recordReplays = true; }},
         BadCase{"language = \"en\"", "language = \"fr\"", "language",
                 [](Settings& s) { s.language = shell::Language::Auto; }},
         BadCase{"language = \"en\"", "language = 1", "language", [](Settings& s) { s.language = shell::Language::Auto; }},

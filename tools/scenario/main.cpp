@@ -13,6 +13,8 @@
 #include "content/texts.h"
 #include "frontend/controller.h"
 #include "game/my_frame.h"
+#include "game/play_watch.h"
+#include "game/rules_fingerprint.h"
 #include "options.h"
 #include "random_keys.h"
 #include "resident_memory.h"
@@ -27,6 +29,8 @@
 #include "platform/sound/output.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"
+#include "shell/replay_player.h"
+#include "shell/replay_recorder.h"
 #include "state_json.h"
 #include "wav_writer.h"
 
@@ -64,18 +68,52 @@ void PrintBetweenGames(int restart) {
                 scenario::HeapInUseKb());
 }
 
-int Run(const scenario::Options& options) {
+// Whether a replay reached what it recorded; says where it did not.
+bool Verified(const shell::ReplayPlayer& player, const MyFrame& frame, int shown) {
+    const shell::Replay& replay = player.replay();
+    if (const auto left = player.LeftRecordAt()) {
+        std::fprintf(stderr, "zubarino-scenario: the replay differs from its record at frame %u\n", *left);
+        return false;
+    }
+    if (frame.score != replay.score || static_cast<uint32_t>(shown) != replay.frames || frame.level != replay.level) {
+        std::fprintf(stderr,
+                     "zubarino-scenario: the replay differs from its record at frame %d (score %u, level %d; "
+                     "recorded %u frames, score %u, level %d)\n",
+                     shown, frame.score, frame.level, replay.frames, replay.score, replay.level);
+        return false;
+    }
+    return true;
+}
+
+int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     if (!options.wav.empty()) platform::sound::StartRecording();
+    std::optional<shell::ReplayRecorder> recorder;
+    bool failed = false;
+    if (!options.record.empty()) {
+        recorder.emplace([&](const shell::Replay& game, const shell::Score&) {
+            // The first game is the one recorded.
+            SetPlayWatch(nullptr);
+            std::string why;
+            if (shell::WriteReplay(options.record, game, &why)) return;
+            std::fprintf(stderr, "zubarino-scenario: cannot write %s: %s\n", options.record.c_str(), why.c_str());
+            failed = true;
+        }, options.quota);
+        SetPlayWatch(&*recorder);
+    }
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
     auto* frame = new MyFrame();
-    if (options.play) {
+    std::optional<shell::ReplayPlayer> player;
+    if (replay) {
+        CloseFrontEnd();
+        player.emplace(std::move(*replay), false);
+        player->Start(*frame);
+    } else if (options.play) {
         CloseFrontEnd();
         frame->StartPlay();
     }
 
     HWND window = frame->control.hWnd();
     int shown = 0;
-    bool failed = false;
     std::optional<scenario::RandomKeys> randomKeys;
     if (options.randomKeys) randomKeys.emplace(*options.randomKeys, options.frames);
     if (options.mciLog) {
@@ -138,6 +176,14 @@ int Run(const scenario::Options& options) {
         if (randomKeys) randomKeys->CountRestart();
     }
     platform::headless::SetShowHook(nullptr);
+    if (recorder) {
+        recorder->RunEnded(false);
+        SetPlayWatch(nullptr);
+    }
+    if (player) {
+        std::printf("{\"score\":%u,\"frame\":%d,\"level\":%d}\n", frame->score, shown, frame->level);
+        if (options.verify && !Verified(*player, *frame, shown)) failed = true;
+    }
     delete frame;
     if (randomKeys) std::printf("%s\n", randomKeys->SummaryJson().c_str());
     std::fflush(stdout);
@@ -173,6 +219,18 @@ int main(int argc, char** argv) {
     }
     if (options->assets.empty())
         options->assets = (std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(options->language)).string();
+    // The replay written is placed before the run enters its pack's folder.
+    if (!options->record.empty()) options->record = std::filesystem::absolute(options->record).string();
+    std::optional<shell::Replay> replay;
+    if (!options->replay.empty()) {
+        replay = shell::ReadReplay(options->replay, RulesFingerprint(), &error);
+        if (!replay) {
+            std::fprintf(stderr, "zubarino-scenario: %s: %s\n", options->replay.c_str(), error.c_str());
+            return 2;
+        }
+        options->frames = static_cast<int>(replay->frames);
+        if (replay->quota >= 0) options->quota = replay->quota;
+    }
     UseLanguage(options->language);
     std::error_code ec;
     if (!std::filesystem::is_directory(options->assets, ec) || chdir(options->assets.c_str()) != 0) {
@@ -185,5 +243,5 @@ int main(int argc, char** argv) {
     // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
     // the first frame.
     platform::clock::UseVirtual(options->startSeconds * 1000);
-    return Run(*options);
+    return Run(*options, std::move(replay));
 }

@@ -97,6 +97,9 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
         if (!ParseNumber(value, &options->renderScale) || options->renderScale < 1 ||
             options->renderScale > platform::options::kMaxRenderScale)
             return "--render-scale '" + value + "' is not 1, 2 or 3";
+    } else if (option == "--replay" || option == "--record") {
+        if (value.empty()) return option + " needs a file name";
+        (option == "--replay" ? options->replay : options->record) = value;
     } else if (option == "--rss-every") {
         if (!ParseNumber(value, &options->rssEvery) || options->rssEvery < 1)
             return "--rss-every '" + value + "' is not a number of frames from 1";
@@ -106,7 +109,8 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
 
 constexpr const char* kValueOptions[] = {"--assets", "--time",  "--frames", "--key",         "--keyup",
                                          "--dump",   "--shot",  "--wav",    "--close",       "--quota",
-                                         "--random-keys", "--rss-every", "--lang", "--render-scale"};
+                                         "--random-keys", "--rss-every", "--lang", "--render-scale",
+                                         "--replay", "--record"};
 
 }  // namespace
 
@@ -127,6 +131,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
     app.add_flag("--dump-every", options.dumpEvery);
     app.add_flag("--mci-log", options.mciLog);
     app.add_flag("--no-exit", options.noExit);
+    app.add_flag("--verify", options.verify);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& problem) {
@@ -143,6 +148,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         if (auto problem = TakeValue(option->get_name(), value, &options)) return fail(*problem);
     }
     const bool framesGiven = app.count("--frames") > 0;
+    if (options.verify && options.replay.empty()) return fail("--verify needs --replay FILE");
+    if (!options.replay.empty()) {
+        for (const char* other : {"--frames", "--play", "--key", "--keyup", "--close", "--quota", "--random-keys",
+                                  "--no-exit", "--record", "--time"}) {
+            if (app.count(other) > 0) return fail(std::string(other) + " does not go with --replay");
+        }
+        return options;
+    }
     if (!framesGiven) return fail("--frames N is required");
     for (const KeyEvent& key : options.keys) {
         if (key.frame > options.frames)

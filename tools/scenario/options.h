@@ -41,12 +41,18 @@ struct Options {
     bool noExit = false;                 // a game that ends itself before the last frame starts over
     int rssEvery = 0;                    // resident memory every N frames (and at frame 0)
     int renderScale = 1;                 // pixels drawn per game pixel along each axis (1 to 3)
+    std::string replay;                  // a replay to play instead of keys (its frames are the run's)
+    bool verify = false;                 // with replay: exit 1 unless it reaches what it recorded
+    std::string record;                  // where the replay of the run's game goes
 };
 
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
     "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE] "
     "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N] [--lang ja|en] [--render-scale K]\n"
+    "       [--record FILE]\n"
+    "   or: zubarino-scenario --replay FILE [--verify] [--assets DIR] [--dump F]... [--dump-every] [--shot F:FILE.png]...\n"
+    "       [--wav FILE] [--lang ja|en] [--render-scale K]\n"
     "  --close F          click the window's close box before frame F\n"
     "  --quota N          a level never has more than N enemies left to beat (reaches a clear quickly)\n"
     "  --random-keys SEED a seeded random stream of presses of Enter, Escape, Space, the arrows and A\n"
@@ -59,7 +65,11 @@ inline constexpr const char* kUsage =
     "                     N frames: resident memory and the heap in use, in KiB; with --no-exit also\n"
     "                     {\"restart\":K,\"rssKb\":R,\"heapKb\":H} between two games, when the old frame is gone\n"
     "  --lang ja|en       the language of the texts, and of the pack unless --assets names one\n"
-    "  --render-scale K   draw at K times the pixels (1 to 3): shots are K times larger, dumps the same";
+    "  --render-scale K   draw at K times the pixels (1 to 3): shots are K times larger, dumps the same\n"
+    "  --record FILE      the first game played (from the start of play to its end or the last frame) as a replay\n"
+    "  --replay FILE      play a replay from the start of play; prints {\"score\":S,\"frame\":F,\"level\":L}\n"
+    "  --verify           with --replay: exit 0 when the replay reaches the checksums, score and frame it\n"
+    "                     recorded, else 1 with the first frame that differs";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);

@@ -62,7 +62,7 @@ std::string StateJson(const MyFrame& f, int frameNumber) {
     Json j;
     j.Open('{');
     j.Key("frame").Value(int64_t{frameNumber});
-    j.Key("time").Value(int64_t{timeGetTime()});
+    j.Key("time").Value(int64_t{static_cast<DWORD>(platform::clock::NowMs())});
     j.Key("frameCount").Value(int64_t{f.frameCount});
     j.Key("level").Value(int64_t{f.level});
     j.Key("score").Value(int64_t{f.score});

@@ -1,0 +1,61 @@
+// Headless replay speed: a game of random keys is recorded once through the scenario
+// runner, then played back through it (start-up included) as fast as the virtual clock
+// allows. The counter "frames_per_second" is the replay's frames over the wall time.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A fresh folder of the run's own with the recorded game in it.
+class Recorded {
+public:
+    Recorded() {
+        char name[] = "/tmp/zubarino-bench-replay-XXXXXX";
+        if (!mkdtemp(name)) return;
+        folder_ = name;
+        file_ = folder_ + "/game.zubreplay";
+        const std::string record = std::string(ZUBARINO_SCENARIO) +
+                                   " --play --random-keys 22 --quota 3 --frames 9000 --record " + file_ +
+                                   " > /dev/null 2>&1";
+        if (std::system(record.c_str()) != 0) file_.clear();
+    }
+    ~Recorded() {
+        std::error_code ignored;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+    }
+    const std::string& file() const { return file_; }
+
+private:
+    std::string folder_;
+    std::string file_;
+};
+
+void BM_HeadlessReplay(benchmark::State& state) {
+    static const Recorded recorded;
+    if (recorded.file().empty()) {
+        state.SkipWithError("the game could not be recorded");
+        return;
+    }
+    const std::string play = std::string(ZUBARINO_SCENARIO) + " --replay " + recorded.file() + " --verify";
+    int frames = 0;
+    for (auto _ : state) {
+        FILE* out = popen(play.c_str(), "r");
+        if (!out || std::fscanf(out, "{\"score\":%*u,\"frame\":%d", &frames) != 1 || pclose(out) != 0) {
+            state.SkipWithError("the replay did not play back");
+            return;
+        }
+    }
+    state.counters["frames"] = frames;
+    state.counters["frames_per_second"] =
+        benchmark::Counter(static_cast<double>(frames) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_MAIN();

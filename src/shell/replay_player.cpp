@@ -1,0 +1,101 @@
+// The replay player: the recorded inputs in their order, checked and paced.
+#include "shell/replay_player.h"
+
+#include <algorithm>
+
+#include "game/my_frame.h"
+#include "game/state_checksum.h"
+#include "platform/core/crt.h"
+#include "shell/replay_quota.h"
+
+namespace shell {
+
+ReplayPlayer::ReplayPlayer(Replay replay, bool holdAtEnd) : replay_(std::move(replay)), holdAtEnd_(holdAtEnd) {}
+
+ReplayPlayer::~ReplayPlayer() {
+    if (game_) platform::input::SetTap(nullptr);
+}
+
+void ReplayPlayer::Start(MyFrame& frame) {
+    game_ = &frame;
+    crt::srand(replay_.randState);
+    platform::input::SetTap(this);
+    frame.StartPlay();
+}
+
+void ReplayPlayer::TogglePause() { paused_ = !paused_; }
+
+void ReplayPlayer::StepSpeed(int steps) {
+    const int index = std::clamp(static_cast<int>(speed_) + steps, 0, static_cast<int>(kReplaySpeeds.size()) - 1);
+    speed_ = static_cast<size_t>(index);
+    credit_ = 0;
+}
+
+void ReplayPlayer::Leave() { leaving_ = true; }
+
+const ReplayEvent* ReplayPlayer::Take(ReplayEvent::Kind kind) {
+    if (ended_) return nullptr;
+    if (next_ >= replay_.events.size()) {
+        ended_ = true;
+        return nullptr;
+    }
+    if (replay_.events[next_].kind != kind) {
+        LeaveRecord();
+        return nullptr;
+    }
+    return &replay_.events[next_++];
+}
+
+void ReplayPlayer::LeaveRecord() {
+    leftAt_ = frame_ + 1;
+    ended_ = true;
+}
+
+DWORD ReplayPlayer::Clock(DWORD now) {
+    const ReplayEvent* event = Take(ReplayEvent::Kind::Clock);
+    return event ? static_cast<DWORD>(event->value) : now;
+}
+
+int64_t ReplayPlayer::Calendar(int64_t now) {
+    const ReplayEvent* event = Take(ReplayEvent::Kind::Calendar);
+    return event ? static_cast<int64_t>(event->value) : now;
+}
+
+int ReplayPlayer::Presented() {
+    if (ended_) return 1;
+    if (!Take(ReplayEvent::Kind::Frame)) return 1;
+    ++frame_;
+    CapRemaining(*game_, replay_.quota);
+    if (next_ < replay_.events.size() && replay_.events[next_].kind == ReplayEvent::Kind::Checksum) {
+        if (replay_.events[next_++].value != StateChecksum(*game_)) {
+            leftAt_ = frame_;
+            ended_ = true;
+        }
+    }
+    if (next_ >= replay_.events.size()) ended_ = true;
+    if (onFrame_) onFrame_();
+    if (speed_ == 0) return 2;
+    credit_ += 1;
+    if (credit_ < kReplaySpeeds[speed_]) return 0;
+    credit_ = 0;
+    return 1;
+}
+
+bool ReplayPlayer::NextMessage(MSG* msg) {
+    if (leaving_ || (ended_ && !holdAtEnd_ && !closed_)) {
+        closed_ = true;
+        leaving_ = false;
+        *msg = MSG{game_->control.hWnd(), WM_CLOSE, 0, 0, 0, {0, 0}};
+        return true;
+    }
+    if (!ended_ && next_ >= replay_.events.size()) ended_ = true;
+    if (ended_ || replay_.events[next_].kind != ReplayEvent::Kind::Message) return false;
+    const ReplayEvent& event = replay_.events[next_++];
+    *msg = MSG{game_->control.hWnd(), event.message, static_cast<WPARAM>(event.wParam),
+               static_cast<LPARAM>(event.lParam), 0, {0, 0}};
+    return true;
+}
+
+bool ReplayPlayer::Holding() { return !leaving_ && (paused_ || (ended_ && holdAtEnd_)); }
+
+}  // namespace shell

@@ -1,0 +1,55 @@
+// The replays of a run: each game recorded into the replays folder (unless the settings
+// say not to) and the folder pruned as each is saved; the key that watches the game just
+// played from the game-over screen; and the viewer, which plays a replay in the game's
+// window with its keys (Space pauses, Left and Right step the speed, Escape leaves) and
+// an overlay of the speed and the frame.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/win_types.h"
+#include "shell/replay_player.h"
+#include "shell/replay_recorder.h"
+#include "shell/scores.h"
+
+namespace shell {
+
+inline constexpr WPARAM kWatchKey = VK_F5;
+
+class RunReplays {
+public:
+    // folder: where replays go and are found ("" for nowhere); record: whether games are
+    // recorded. Sets itself as the game's play watch and listens to the scores kept.
+    // quota: for tests, the cap on the enemies left in a level of a recorded game.
+    RunReplays(std::string folder, bool record, ScoreFile& scores, std::optional<int32_t> quota = std::nullopt);
+    ~RunReplays();
+    RunReplays(const RunReplays&) = delete;
+    RunReplays& operator=(const RunReplays&) = delete;
+
+    // Keys before the comforts': while a replay plays, its keys (and no other reaches
+    // the game); on the game-over screen, the watch key.
+    bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
+    // A game's frame has ended (its run loop returned): a game still recorded is saved.
+    void FrameEnded(bool terminated);
+    // The replay the player asked to watch from the game-over screen, once ("" for none).
+    std::string TakeWatchRequest();
+    // The replay "best", "last" or a file: its path, or "" with the reason in *why.
+    std::string Find(const std::string& which, std::string* why) const;
+    // Plays the replay at path in a new game frame until the player leaves or closes the
+    // window. Returns 0, or 1 with one line on stderr when it cannot be played.
+    int Watch(const std::string& path);
+
+private:
+    void Save(const Replay& replay, const Score& score);
+    void ShowProgress();
+
+    std::string folder_;
+    ScoreFile& scores_;
+    std::unique_ptr<ReplayRecorder> recorder_;
+    ReplayPlayer* player_ = nullptr;
+    std::string lastSaved_;
+    std::string watchRequest_;
+};
+
+}  // namespace shell
