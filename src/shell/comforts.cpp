@@ -109,7 +109,10 @@ std::vector<std::string> HelpLines(const std::array<WPARAM, kActions>& keys) {
             add(Text::HelpMenu);
             add(Text::HelpResume);
             break;
-        case Screen::GameOver: add(Text::HelpMenu); break;
+        case Screen::GameOver:
+            add(Text::HelpMenu);
+            add(Text::HelpWatch);
+            break;
         case Screen::Clear: add(Text::HelpClear); break;
         case Screen::None: break;
     }

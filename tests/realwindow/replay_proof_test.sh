@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Real-window proof of replays (openbox on Xvfb, the real clock, the generated pack):
 # the game is played with random keys for at least 60 s, through level clears (a quota
-# of 2 enemies a level keeps them short) and then, left alone, to a game over. The
+# of 2 enemies a level keeps them short) and then, left alone but for Enter past a
+# cleared level, to a game over. The
 # replay it kept then plays back headless to the score the best-scores table kept and
 # to the frame count it recorded, and --verify passes: every state checksum it recorded
 # agrees. Exits 77 (skipped) only when no X server can be started here.
@@ -15,19 +16,21 @@ assets="$(realpath "$3")"
 start_display 1280 1024
 start_game --no-settings --quota 2
 
-enter_play 745
+enter_play 713
+# Random keys for over 60 s; then, left alone, the enemies climb to the top, and Enter
+# only goes on past a cleared level. The game-over screen keeps the score.
+scores="$XDG_DATA_HOME/zubarino/scores.toml"
 keys=(Left Right space space Return)
 start=$(now_us)
-while [ $(($(now_us) - start)) -lt 62000000 ]; do
-  xdotool key --window "$wid" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null
-  sleep "0.$((RANDOM % 20 + 5))"
-done
-# Left alone, the enemies climb to the top: the game-over screen keeps the score.
-scores="$XDG_DATA_HOME/zubarino/scores.toml"
-deadline=$(($(now_us) + 600000000))
 until [ -s "$scores" ]; do
-  [ "$(now_us)" -lt $deadline ] || fail "no game over within 10 minutes of no keys"
-  sleep 1
+  if [ $(($(now_us) - start)) -lt 62000000 ]; then
+    xdotool key --window "$wid" "${keys[RANDOM % ${#keys[@]}]}" 2>/dev/null
+    sleep "0.$((RANDOM % 20 + 5))"
+  else
+    [ $(($(now_us) - start)) -lt 900000000 ] || fail "no game over within 15 minutes"
+    xdotool key --window "$wid" Return 2>/dev/null
+    sleep 1.5
+  fi
 done
 close_game
 
