@@ -19,7 +19,12 @@ namespace {
 namespace overlay = platform::overlay;
 
 // The speed as the overlay says it: "x0.5", "x1", … "x8".
-std::string SpeedText(double speed) { return speed < 1 ? "x0.5" : "x" + std::to_string(static_cast<int>(speed)); }
+std::string SpeedText(double speed) {
+    if (speed < 1) return "x0.5";
+    char text[16];
+    std::snprintf(text, sizeof text, "x%d", static_cast<int>(speed));
+    return text;
+}
 
 }  // namespace
 
