@@ -65,9 +65,10 @@ int ReplayPlayer::Presented() {
     if (ended_) return 1;
     if (!Take(ReplayEvent::Kind::Frame)) return 1;
     ++frame_;
-    CapRemaining(*game_, replay_.quota);
+    if (game_) CapRemaining(*game_, replay_.quota);
     if (next_ < replay_.events.size() && replay_.events[next_].kind == ReplayEvent::Kind::Checksum) {
-        if (replay_.events[next_++].value != StateChecksum(*game_)) {
+        const uint64_t recorded = replay_.events[next_++].value;
+        if (!game_ || recorded != StateChecksum(*game_)) {
             leftAt_ = frame_;
             ended_ = true;
         }

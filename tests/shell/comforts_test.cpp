@@ -200,7 +200,7 @@ TEST_F(ComfortsTest, HelpShowsTheKeysOfThePlayScreens) {
         {"paused", [](MyFrame& f) { f.playing = false; }, Screen::Paused,
          Join({Text::HelpMenu, Text::HelpResume, Text::HelpCommon})},
         {"game over", [](MyFrame& f) { f.gameOverScreen = true; }, Screen::GameOver,
-         Join({Text::HelpMenu, Text::HelpCommon})},
+         Join({Text::HelpMenu, Text::HelpWatch, Text::HelpCommon})},
         {"clear", [](MyFrame& f) { f.levelClear = true; }, Screen::Clear, Join({Text::HelpClear, Text::HelpCommon})},
     };
     for (const Case& c : cases) {
