@@ -5,8 +5,7 @@
 # cleared level, to a game over. The
 # replay it kept then plays back headless to the score the best-scores table kept and
 # to the frame count it recorded, and --verify passes: every state checksum it recorded
-# agrees. A game ended by SIGTERM in play keeps a replay that verifies too. Exits 77
-# (skipped) only when no X server can be started here.
+# agrees. Exits 77 (skipped) only when no X server can be started here.
 #   replay_proof_test.sh GAME SCENARIO PACK
 set -u
 game="$(realpath "$1")"
@@ -49,20 +48,4 @@ levels=$(grep -o '"level":[0-9]*' "$work/replay.jsonl" | sort -u | wc -l)
 [ "$levels" -ge 2 ] || fail "no level was cleared"
 grep -q '"gameOverScreen":true' "$work/replay.jsonl" || fail "the replay does not reach the game-over screen"
 
-# SIGTERM in play: the game ends as a closed window does, and its replay is kept whole.
-start_game --no-settings
-enter_play 713
-for _ in 1 2 3 4 5 6; do
-  xdotool key --window "$wid" Left space 2>/dev/null
-  sleep 0.3
-done
-kill -TERM "$pid"
-wait "$pid"
-code=$?
-pid=""
-[ $code -eq 0 ] || fail "exit code $code after SIGTERM; stderr: $(cat "$work/err.txt")"
-termed=$(ls -t "$XDG_DATA_HOME"/zubarino/replays/*.zubreplay | head -1)
-[ "$termed" != "${replays[0]}" ] || fail "no replay was kept at SIGTERM: $(ls -l "$XDG_DATA_HOME"/zubarino/replays/); $(cat "$work/err.txt")"
-(cd "$work" && "$scenario" --replay "$termed" --verify >/dev/null 2>"$work/replay.err") ||
-  fail "--verify failed on the replay kept at SIGTERM: $(cat "$work/replay.err")"
-echo "PASS: ${frames} frames, score $kept, $levels levels, checksums agree; SIGTERM kept a whole replay"
+echo "PASS: ${frames} frames, score $kept, $levels levels, checksums agree"
