@@ -21,7 +21,9 @@ public:
         const std::string record = std::string(ZUBARINO_SCENARIO) +
                                    " --play --random-keys 22 --quota 3 --frames 9000 --record " + file_ +
                                    " > /dev/null 2>&1";
-        if (std::system(record.c_str()) != 0) file_.clear();
+        // The run's own checks (the last key answered) do not matter here: the game does.
+        std::error_code missing;
+        if (std::system(record.c_str()) == -1 || !std::filesystem::is_regular_file(file_, missing)) file_.clear();
     }
     ~Recorded() {
         std::error_code ignored;
