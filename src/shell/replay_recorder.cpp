@@ -2,6 +2,7 @@
 #include "shell/replay_recorder.h"
 
 #include <ctime>
+#include <utility>
 
 #include "game/my_frame.h"
 #include "game/rules_fingerprint.h"
@@ -80,10 +81,7 @@ void ReplayRecorder::Finish(ReplayEnd end) {
     frame_ = nullptr;
     replay_.end = end;
     const Score score = kept_.value_or(Score{replay_.score, static_cast<int64_t>(std::time(nullptr))});
-    save_(replay_, score);
-    replay_ = Replay{};
-    kept_.reset();
-    closed_ = false;
+    save_(std::exchange(replay_, Replay{}), score);
 }
 
 }  // namespace shell

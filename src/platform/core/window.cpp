@@ -243,6 +243,9 @@ LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
 
 namespace {
 
+// A message's time: the clock itself, not the game's reading of it (a replay supplies those).
+DWORD Stamp() { return static_cast<DWORD>(platform::clock::NowMs()); }
+
 // How deep the thread is in window procedures: what a procedure sends from inside is the
 // game's own doing, not something that reached it from outside.
 thread_local int t_procDepth = 0;
@@ -331,7 +334,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
             return TRUE;
         }
         if (g_quitPosted && !hwnd) {
-            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}};
+            *msg = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(g_quitCode), 0, Stamp(), {0, 0}};
             if (removeMsg & PM_REMOVE) g_quitPosted = false;
             g_emptyPolls = 0;
             return TRUE;
@@ -342,7 +345,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
                 if (WM_PAINT < filterMin || WM_PAINT > filterMax) continue;
             }
             if (removeMsg & PM_REMOVE) w.paintPending = false;
-            *msg = MSG{Handle(id), WM_PAINT, 0, 0, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}};
+            *msg = MSG{Handle(id), WM_PAINT, 0, 0, Stamp(), {0, 0}};
             g_emptyPolls = 0;
             return TRUE;
         }
@@ -402,7 +405,7 @@ BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(g_mutex);
     if (hwnd && !g_windows.count(Id(hwnd))) return FALSE;
     if (g_queue.size() >= kQueueLimit) return FALSE;
-    g_queue.push_back(MSG{hwnd, message, wParam, lParam, static_cast<DWORD>(platform::clock::NowMs()), {0, 0}});
+    g_queue.push_back(MSG{hwnd, message, wParam, lParam, Stamp(), {0, 0}});
     g_arrived.notify_all();
     return TRUE;
 }
