@@ -39,6 +39,30 @@ enum class Text {
     ReplayEnded,      // replay overlay: after the last frame (a format with %u)
     ReplayKeys,       // replay overlay: its keys
     NoReplay,         // the replay key with no replay of the game
+    OptionsTitle,     // options panel: its heading
+    OptionsKeys,      // options panel: its keys
+    OptionLabels,     // options panel: the setting rows, one line each, in the panel's order
+    ActionNames,      // options panel: the game's actions, one line each, in the settings' order
+    KeyRow,           // options panel: an action's key row (a format with one %s)
+    PadRow,           // options panel: an action's controller row (a format with one %s)
+    OffOn,            // options panel: off and on
+    ScaleFit,         // options panel: the window scale that fills the screen
+    ScaleAuto,        // options panel: the render scale chosen by the display
+    FilterNames,      // options panel: linear, nearest and sharp
+    LanguageNames,    // options panel: the system's, Japanese and English
+    StickNames,       // options panel: left, right and no stick
+    NextStart,        // options panel: after a value that takes effect at the next start
+    PressKey,         // options panel: waiting for a key (a format with one %s)
+    PressButton,      // options panel: waiting for a controller button (a format with one %s)
+    KeyRefused,       // options panel: a key the program keeps (a format with one %s)
+    ButtonRefused,    // options panel: a button the program keeps (a format with one %s)
+    Swapped,          // options panel: an action given the old key or button (formats: action, key)
+    ResetAsk,         // options panel: the question before a reset
+    ResetDone,        // options panel: after a reset
+    MapStep,          // options panel: a step of a controller's mapping (formats: its name, the button)
+    MapSteps,         // options panel: the mapping's buttons, one line each, in its order
+    MapDone,          // options panel: a controller mapped
+    NoNewPad,         // options panel: no controller to map
     HelpCommon,       // keys help: the keys of every screen
 };
 inline constexpr size_t kTextCount = static_cast<size_t>(Text::HelpCommon) + 1;

@@ -87,4 +87,8 @@ void Shutdown() {
 
 BackendKind CurrentBackend() { return g_kind; }
 
+void ApplyDisplay() {
+    if (backend::Backend* backend = backend::Current()) backend->ApplyDisplay();
+}
+
 }  // namespace platform

@@ -14,5 +14,8 @@ bool Init(BackendKind kind, std::string* why = nullptr);
 // Ends the layer: windows, queued messages, devices of the backend. Init may follow.
 void Shutdown();
 BackendKind CurrentBackend();
+// Every open window takes options::GetDisplay() now: fullscreen, its size at the scale
+// and the filter (window thread; nothing on the headless backend).
+void ApplyDisplay();
 
 }  // namespace platform

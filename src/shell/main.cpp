@@ -1,7 +1,7 @@
 // zubarino: the player's program. Reads the command line and the settings, keeps the
 // best scores, sets up the platform layer on a real window with the player's comforts
-// (keys before the game, pause on focus loss, remembered display) and runs the game,
-// recording each game as a replay; or plays a replay (--replay).
+// (keys before the game, the options panel, pause on focus loss, remembered display)
+// and runs the game, recording each game as a replay; or plays a replay (--replay).
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "shell/comforts.h"
 #include "shell/command_line.h"
+#include "shell/options_panel.h"
 #include "shell/platform_setup.h"
 #include "shell/player_paths.h"
 #include "shell/replays.h"
@@ -70,10 +71,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     shell::RunReplays replays(paths->replays, run.recordReplays && line.replay.empty(), scores, line.quota);
+    shell::OptionsPanel panel({settings, run, [&scores](bool on) { scores.SetShowBest(on); }});
     shell::InstallComforts(
         settings, paths->pictures,
         shell::RunDisplay{line.fullscreen.has_value(), line.scale.has_value() || line.renderScale.has_value()},
-        [&replays](HWND hwnd, WPARAM vk, bool repeat) { return replays.KeyPressed(hwnd, vk, repeat); });
+        [&panel, &replays](HWND hwnd, WPARAM vk, bool repeat) {
+            return panel.KeyPressed(hwnd, vk, repeat) || replays.KeyPressed(hwnd, vk, repeat);
+        });
     shell::NoteTermination();
     int result = 0;
     if (!line.replay.empty()) {

@@ -1,6 +1,8 @@
 // The settings as the platform's options.
 #include "shell/platform_setup.h"
 
+#include <algorithm>
+
 #include "platform/core/options.h"
 
 namespace shell {
@@ -9,6 +11,10 @@ std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActio
     std::vector<std::pair<WPARAM, WPARAM>> pairs;
     for (size_t i = 0; i < kActions; ++i) {
         if (keys[i] != kGameKeys[i]) pairs.emplace_back(keys[i], kGameKeys[i]);
+    }
+    // A game key that no action is bound to any more stands for nothing.
+    for (const WPARAM gameKey : kGameKeys) {
+        if (std::find(keys.begin(), keys.end(), gameKey) == keys.end()) pairs.emplace_back(gameKey, 0);
     }
     return pairs;
 }

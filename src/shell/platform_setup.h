@@ -8,7 +8,8 @@
 
 namespace shell {
 
-// The key map for the bindings: each bound key reaches the game as its action's key.
+// The key map for the bindings: each bound key reaches the game as its action's key,
+// and a game key no action is bound to reaches it as no key (0).
 std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActions>& keys);
 
 // A remembered window size as the platform's client size (none when absent).

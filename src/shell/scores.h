@@ -2,6 +2,7 @@
 // number of games may update at once without losing a score.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -49,6 +50,9 @@ public:
     // and the run keeps its scores in memory.
     uint32_t Record(const Score& score);
 
+    // Whether a game's end gives the best score from now on.
+    void SetShowBest(bool showBest) { showBest_ = showBest; }
+
     // The table as it is in the file now (empty when there is none or it is bad).
     std::vector<Score> Table() const;
 
@@ -59,7 +63,7 @@ private:
     std::vector<Score> TableOrMoveAside(const FileRead& read);
 
     std::string path_;
-    bool showBest_;
+    std::atomic<bool> showBest_;
     Report report_;
     std::mutex mutex_;           // one record at a time within the process
     std::vector<Score> memory_;  // the table when there is no file, or it cannot be read

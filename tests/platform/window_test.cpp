@@ -189,7 +189,7 @@ TEST_F(Windows, InjectedKeysAreKeyMessagesWithTheirCodes) {
 TEST_F(Windows, InjectedKeysGoThroughThePlayersKeyMap) {
     Create();
     Pump();
-    platform::options::SetKeyMap({{'Z', VK_SPACE}, {VK_LEFT, VK_RIGHT}, {VK_RIGHT, VK_LEFT}});
+    platform::options::SetKeyMap({{'Z', VK_SPACE}, {VK_LEFT, VK_RIGHT}, {VK_RIGHT, VK_LEFT}, {VK_SPACE, 0}});
     const WPARAM pressed[] = {'Z', VK_LEFT, VK_RIGHT, VK_SPACE, 'A'};
     for (WPARAM vk : pressed) {
         platform::headless::KeyDown(vk);
@@ -202,9 +202,10 @@ TEST_F(Windows, InjectedKeysGoThroughThePlayersKeyMap) {
     for (const MSG& m : got) seen.emplace_back(m.message, m.wParam);
     EXPECT_EQ(seen, (std::vector<std::pair<UINT, WPARAM>>{
                         {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE}, {WM_KEYDOWN, VK_RIGHT}, {WM_KEYUP, VK_RIGHT},
-                        {WM_KEYDOWN, VK_LEFT}, {WM_KEYUP, VK_LEFT}, {WM_KEYDOWN, VK_SPACE}, {WM_KEYUP, VK_SPACE},
+                        {WM_KEYDOWN, VK_LEFT}, {WM_KEYUP, VK_LEFT}, {WM_KEYDOWN, 0}, {WM_KEYUP, 0},
                         {WM_KEYDOWN, 'A'}, {WM_KEYUP, 'A'}, {WM_KEYDOWN, 'Z'}}))
-        << "bound keys reach the game as their action's key, the rest unchanged; an empty map is the identity";
+        << "bound keys reach the game as their action's key, a key mapped to 0 as no key, the rest unchanged; "
+           "an empty map is the identity";
 }
 
 // The key hook hears each press after the key map, and whether the keyboard repeats it;

@@ -188,7 +188,8 @@ TEST(Settings, BoundKeysReachTheGameAsTheirActionsKeys) {
     s.keys[1] = VK_LEFT;
     s.keys[2] = 'Z';
     EXPECT_EQ(shell::KeyMapFor(s.keys),
-              (std::vector<std::pair<WPARAM, WPARAM>>{{VK_RIGHT, VK_LEFT}, {VK_LEFT, VK_RIGHT}, {'Z', VK_SPACE}}));
+              (std::vector<std::pair<WPARAM, WPARAM>>{
+                  {VK_RIGHT, VK_LEFT}, {VK_LEFT, VK_RIGHT}, {'Z', VK_SPACE}, {VK_SPACE, 0}}));
     EXPECT_TRUE(shell::KeyMapFor(Settings{}.keys).empty());
 }
 

@@ -29,6 +29,10 @@ public:
     virtual void DisplaySize(int* width, int* height) = 0;
     // The part of the display a window may take (without panels and docks).
     virtual void UsableSize(int* width, int* height) { DisplaySize(width, height); }
+    // Every window takes the display options as they are now (window thread): fullscreen
+    // or not, in a window the size for its screen at the scale (or the size remembered
+    // for it), and the filter.
+    virtual void ApplyDisplay() {}
     // Whether the display can make a 3D device; a machine without working 3D cannot.
     virtual bool CanMakeDevices() { return true; }
 };

@@ -125,6 +125,18 @@ public:
         }
     }
 
+    void ApplyDisplay() override {
+        const options::Display display = options::GetDisplay();
+        for (auto& [id, w] : windows) {
+            if (w.fullscreen != display.fullscreen) {
+                ToggleFullscreen(id);
+                continue;
+            }
+            if (!w.fullscreen) SetWindowedSize(w);
+            Redraw(id, w);
+        }
+    }
+
     void DisplaySize(int* width, int* height) override {
         SDL_DisplayMode mode;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {

@@ -20,7 +20,8 @@ std::atomic<bool> g_renderScaleAuto{false};
 
 constexpr size_t kKeys = 256;
 // 0: the key passes unchanged.
-std::array<std::atomic<uint8_t>, kKeys> g_keyMap{};
+// Each key's entry is the key seen plus one; 0 leaves the key as it is.
+std::array<std::atomic<uint16_t>, kKeys> g_keyMap{};
 
 std::atomic<int>& VolumeOf(Channel channel) {
     return channel == Channel::Music ? g_musicVolume : g_effectsVolume;
@@ -95,14 +96,14 @@ bool ControllersEnabled() {
 void SetKeyMap(const std::vector<std::pair<WPARAM, WPARAM>>& pairs) {
     for (auto& entry : g_keyMap) entry = 0;
     for (const auto& [pressed, seen] : pairs) {
-        if (pressed < kKeys && seen < kKeys && pressed != seen) g_keyMap[pressed] = static_cast<uint8_t>(seen);
+        if (pressed < kKeys && seen < kKeys && pressed != seen) g_keyMap[pressed] = static_cast<uint16_t>(seen + 1);
     }
 }
 
 WPARAM MapKey(WPARAM pressed) {
     if (pressed >= kKeys) return pressed;
-    const uint8_t seen = g_keyMap[pressed];
-    return seen == 0 ? pressed : seen;
+    const uint16_t entry = g_keyMap[pressed];
+    return entry == 0 ? pressed : WPARAM{entry} - 1;
 }
 
 }  // namespace platform::options

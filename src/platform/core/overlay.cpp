@@ -17,7 +17,7 @@ struct Entry {
 };
 
 std::mutex g_mutex;
-std::array<Entry, 4> g_slots;
+std::array<Entry, kSlots> g_slots;
 uint64_t g_generation = 1;
 std::vector<bool> g_lastLive;  // which slots Current last saw live, to notice an expiry
 

@@ -104,6 +104,7 @@ constexpr WPARAM VK_SUBTRACT = 0x6D;
 constexpr WPARAM VK_DECIMAL = 0x6E;
 constexpr WPARAM VK_DIVIDE = 0x6F;
 constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F2 = 0x71;
 constexpr WPARAM VK_F4 = 0x73;
 constexpr WPARAM VK_F5 = 0x74;
 constexpr WPARAM VK_F11 = 0x7A;

@@ -9,33 +9,13 @@
 
 #include <cstring>
 
+#include "platform/image/simd_lanes.h"
 #include "platform/image/simd_variant.h"
 
 namespace platform::gdi {
 namespace {
 
-// The vectors for groups of 4, 8 and 16 pixels: their bytes, their channels widened to
-// 16 bits, and the pixels.
-template <int kPixels>
-struct Lanes;
-template <>
-struct Lanes<4> {
-    typedef uint8_t Bytes __attribute__((vector_size(16)));
-    typedef uint16_t Words __attribute__((vector_size(32)));
-    typedef uint32_t Pixels __attribute__((vector_size(16)));
-};
-template <>
-struct Lanes<8> {
-    typedef uint8_t Bytes __attribute__((vector_size(32)));
-    typedef uint16_t Words __attribute__((vector_size(64)));
-    typedef uint32_t Pixels __attribute__((vector_size(32)));
-};
-template <>
-struct Lanes<16> {
-    typedef uint8_t Bytes __attribute__((vector_size(64)));
-    typedef uint16_t Words __attribute__((vector_size(128)));
-    typedef uint32_t Pixels __attribute__((vector_size(64)));
-};
+using simd::Lanes;
 
 // The first pixels of the row in groups of kPixels; returns how many it did.
 template <int kPixels>

@@ -1,0 +1,185 @@
+// Each row of the options panel over the settings and the platform's options.
+#include "shell/option_rows.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "content/texts.h"
+#include "platform/core/key_names.h"
+#include "platform/core/options.h"
+#include "platform/platform.h"
+#include "shell/platform_setup.h"
+
+namespace shell {
+namespace {
+
+namespace options = platform::options;
+
+constexpr int kVolumeStep = 10;
+
+// The panel's rows in the order of Text::OptionLabels.
+enum Label : size_t {
+    kMusicVolume,
+    kEffectsVolume,
+    kMute,
+    kFullscreen,
+    kWindowScale,
+    kRenderScale,
+    kFilter,
+    kPauseOnFocusLoss,
+    kShowBest,
+    kLanguage,
+    kControllers,
+    kRecordReplays,
+    kPadStick,
+    kMapPad,
+    kReset,
+};
+
+std::string OnOff(bool on) { return LineOf(Say(Text::OffOn), on ? 1 : 0); }
+
+// The value after a step through a list of choices, stopping at either end.
+template <typename T, size_t N>
+T Stepped(const std::array<T, N>& choices, T now, int step) {
+    const auto at = std::find(choices.begin(), choices.end(), now);
+    const long index = at == choices.end() ? 0 : at - choices.begin();
+    return choices[static_cast<size_t>(std::clamp(index + step, 0L, static_cast<long>(N) - 1))];
+}
+
+constexpr std::array<int, 5> kScales = {1, 2, 3, 4, options::kFitScale};
+constexpr std::array<int, 4> kRenderScales = {1, 2, 3, options::kAutoRenderScale};
+constexpr std::array<options::Filter, 3> kFilters = {options::Filter::Linear, options::Filter::Nearest,
+                                                     options::Filter::Sharp};
+constexpr std::array<Language, 3> kLanguages = {Language::Auto, Language::Ja, Language::En};
+
+std::string ScaleName(int scale, Text whole) {
+    return scale == 0 ? std::string(Say(whole)) : std::to_string(scale);
+}
+
+// A value that the run takes only at its next start, marked while it differs from the run's.
+std::string AtNextStart(std::string value, bool differs) {
+    return differs ? value + " " + Say(Text::NextStart) : value;
+}
+
+void ApplyDisplay(const Settings& s) {
+    options::Display display = options::GetDisplay();
+    display.fullscreen = s.fullscreen;
+    display.scale = s.scale;
+    display.filter = s.filter;
+    display.frontEndWindow = ClientSizeOf(s.frontEndWindow);
+    display.playWindow = ClientSizeOf(s.playWindow);
+    options::SetDisplay(display);
+    platform::ApplyDisplay();
+}
+
+// A row that toggles a setting and, when given, tells the running game.
+OptionRow Toggle(PanelTargets& t, Label label, bool Settings::*field, std::function<void(bool)> apply = {}) {
+    return {LineOf(Say(Text::OptionLabels), label), [&t, field] { return OnOff(t.settings.Current().*field); },
+            [&t, field, apply](int) {
+                const bool on = !(t.settings.Current().*field);
+                t.settings.Change([&](Settings& s) { s.*field = on; });
+                if (apply) apply(on);
+            }};
+}
+
+OptionRow Volume(PanelTargets& t, Label label, int Settings::*field, options::Channel channel) {
+    return {LineOf(Say(Text::OptionLabels), label),
+            [&t, field] { return std::to_string(t.settings.Current().*field); },
+            [&t, field, channel](int step) {
+                const int volume = std::clamp(t.settings.Current().*field + step * kVolumeStep, 0, 100);
+                t.settings.Change([&](Settings& s) { s.*field = volume; });
+                options::SetVolume(channel, volume);
+            },
+            OptionRow::Act::None};
+}
+
+}  // namespace
+
+std::string LineOf(const char* text, size_t index) {
+    const std::string all(text);
+    size_t start = 0;
+    for (size_t i = 0; i < index; ++i) {
+        start = all.find('\n', start);
+        if (start == std::string::npos) return "";
+        ++start;
+    }
+    return all.substr(start, all.find('\n', start) - start);
+}
+
+void ApplyLive(const Settings& s, PanelTargets& t) {
+    ApplyDisplay(s);
+    options::SetVolume(options::Channel::Music, s.musicVolume);
+    options::SetVolume(options::Channel::Effects, s.effectsVolume);
+    options::SetMute(s.mute);
+    options::SetControllers(s.controller);
+    options::SetKeyMap(KeyMapFor(s.keys));
+    if (t.showBest) t.showBest(s.showBest);
+}
+
+std::vector<OptionRow> MakeOptionRows(PanelTargets& t) {
+    const auto label = [](Label l) { return LineOf(Say(Text::OptionLabels), l); };
+    std::vector<OptionRow> rows;
+    rows.push_back(Volume(t, kMusicVolume, &Settings::musicVolume, options::Channel::Music));
+    rows.push_back(Volume(t, kEffectsVolume, &Settings::effectsVolume, options::Channel::Effects));
+    rows.push_back(Toggle(t, kMute, &Settings::mute, [](bool on) { options::SetMute(on); }));
+    rows.push_back(Toggle(t, kFullscreen, &Settings::fullscreen, [&t](bool) { ApplyDisplay(t.settings.Current()); }));
+    rows.push_back({label(kWindowScale), [&t] { return ScaleName(t.settings.Current().scale, Text::ScaleFit); },
+                    [&t](int step) {
+                        // A scale chosen here gives both screens its size, in place of those remembered.
+                        t.settings.Change([&](Settings& s) {
+                            s.scale = Stepped(kScales, s.scale, step);
+                            s.frontEndWindow.reset();
+                            s.playWindow.reset();
+                        });
+                        ApplyDisplay(t.settings.Current());
+                    }});
+    rows.push_back({label(kRenderScale),
+                    [&t] {
+                        const int scale = t.settings.Current().renderScale;
+                        return AtNextStart(ScaleName(scale, Text::ScaleAuto), scale != t.started.renderScale);
+                    },
+                    [&t](int step) {
+                        t.settings.Change([&](Settings& s) { s.renderScale = Stepped(kRenderScales, s.renderScale, step); });
+                    }});
+    rows.push_back({label(kFilter),
+                    [&t] {
+                        const auto at = std::find(kFilters.begin(), kFilters.end(), t.settings.Current().filter);
+                        return LineOf(Say(Text::FilterNames), static_cast<size_t>(at - kFilters.begin()));
+                    },
+                    [&t](int step) {
+                        t.settings.Change([&](Settings& s) { s.filter = Stepped(kFilters, s.filter, step); });
+                        ApplyDisplay(t.settings.Current());
+                    }});
+    rows.push_back(Toggle(t, kPauseOnFocusLoss, &Settings::pauseOnFocusLoss));
+    rows.push_back(Toggle(t, kShowBest, &Settings::showBest, [&t](bool on) {
+        if (t.showBest) t.showBest(on);
+    }));
+    rows.push_back({label(kLanguage),
+                    [&t] {
+                        const Language language = t.settings.Current().language;
+                        const auto at = std::find(kLanguages.begin(), kLanguages.end(), language);
+                        return AtNextStart(LineOf(Say(Text::LanguageNames), static_cast<size_t>(at - kLanguages.begin())),
+                                           language != t.started.language);
+                    },
+                    [&t](int step) {
+                        t.settings.Change([&](Settings& s) { s.language = Stepped(kLanguages, s.language, step); });
+                    }});
+    rows.push_back(Toggle(t, kControllers, &Settings::controller, [](bool on) { options::SetControllers(on); }));
+    OptionRow replays = Toggle(t, kRecordReplays, &Settings::recordReplays);
+    replays.value = [&t] {
+        const bool on = t.settings.Current().recordReplays;
+        return AtNextStart(OnOff(on), on != t.started.recordReplays);
+    };
+    rows.push_back(std::move(replays));
+    for (size_t i = 0; i < kActions; ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, Say(Text::KeyRow), LineOf(Say(Text::ActionNames), i).c_str());
+        rows.push_back({name, [&t, i] { return platform::NameOfKey(t.settings.Current().keys[i]); }, {},
+                        OptionRow::Act::BindKey, static_cast<Action>(i)});
+    }
+    rows.push_back({label(kReset), [] { return std::string(); }, {}, OptionRow::Act::Reset});
+    return rows;
+}
+
+}  // namespace shell

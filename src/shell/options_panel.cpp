@@ -1,0 +1,163 @@
+// The options panel's keys, modes and lines.
+#include "shell/options_panel.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "content/texts.h"
+#include "game/screen_now.h"
+#include "platform/core/key_names.h"
+#include "platform/core/options.h"
+#include "platform/core/overlay.h"
+#include "platform/core/window.h"
+#include "shell/key_bindings.h"
+#include "shell/platform_setup.h"
+
+namespace shell {
+namespace {
+
+namespace overlay = platform::overlay;
+
+// Rows in view at once: the panel fits the smaller of the game's screens.
+constexpr size_t kRowsInView = 14;
+
+std::string Formatted(const char* format, const std::string& a, const std::string& b = "") {
+    char line[256];
+    std::snprintf(line, sizeof line, format, a.c_str(), b.c_str());
+    return line;
+}
+
+std::string ActionName(Action action) { return LineOf(Say(Text::ActionNames), static_cast<size_t>(action)); }
+
+}  // namespace
+
+OptionsPanel::OptionsPanel(PanelTargets targets) : targets_(std::move(targets)) {}
+
+bool OptionsPanel::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
+    if (!open_) {
+        if (vk != VK_F2) return false;
+        if (!repeat) Show(hwnd);
+        return true;
+    }
+    if (vk == VK_F12) return false;
+    if (repeat && mode_ != Mode::Browsing) return true;
+    switch (mode_) {
+        case Mode::BindingKey:
+            BindTo(vk);
+            break;
+        case Mode::ConfirmingReset:
+            if (vk == VK_RETURN) Reset();
+            if (vk == VK_RETURN || vk == VK_ESCAPE) mode_ = Mode::Browsing;
+            break;
+        case Mode::Browsing:
+            message_.clear();
+            switch (vk) {
+                case VK_UP: Move(-1); break;
+                case VK_DOWN: Move(1); break;
+                case VK_LEFT:
+                case VK_RIGHT:
+                    if (rows_[selected_].change) rows_[selected_].change(vk == VK_LEFT ? -1 : 1);
+                    break;
+                case VK_RETURN:
+                    if (!repeat) Enter();
+                    break;
+                case VK_ESCAPE:
+                case VK_F2:
+                    if (!repeat) Close();
+                    return true;
+                default: break;
+            }
+            break;
+    }
+    Draw();
+    return true;
+}
+
+void OptionsPanel::Show(HWND hwnd) {
+    open_ = true;
+    mode_ = Mode::Browsing;
+    message_.clear();
+    rows_ = MakeOptionRows(targets_);  // in the language in use
+    selected_ = std::min(selected_, rows_.size() - 1);
+    platform::options::SetKeyMap({});
+    // Play pauses as the player's Escape would pause it.
+    if (ScreenNow() == Screen::Play) {
+        SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+        SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    }
+    overlay::Hide(overlay::Slot::Help);
+    overlay::Hide(overlay::Slot::Hint);
+    Draw();
+}
+
+void OptionsPanel::Close() {
+    open_ = false;
+    overlay::Hide(overlay::Slot::Options);
+    platform::options::SetKeyMap(KeyMapFor(targets_.settings.Current().keys));
+}
+
+void OptionsPanel::Move(int step) {
+    const long last = static_cast<long>(rows_.size()) - 1;
+    selected_ = static_cast<size_t>(std::clamp(static_cast<long>(selected_) + step, 0L, last));
+    if (selected_ < top_) top_ = selected_;
+    if (selected_ >= top_ + kRowsInView) top_ = selected_ + 1 - kRowsInView;
+}
+
+void OptionsPanel::Enter() {
+    OptionRow& row = rows_[selected_];
+    switch (row.act) {
+        case OptionRow::Act::Change:
+            if (row.change) row.change(1);
+            break;
+        case OptionRow::Act::BindKey:
+            mode_ = Mode::BindingKey;
+            break;
+        case OptionRow::Act::Reset:
+            mode_ = Mode::ConfirmingReset;
+            break;
+        case OptionRow::Act::None: break;
+    }
+}
+
+void OptionsPanel::BindTo(WPARAM vk) {
+    const Action action = rows_[selected_].action;
+    std::array<WPARAM, kActions> keys = targets_.settings.Current().keys;
+    const KeyBinding bound = BindKey(keys, action, vk);
+    mode_ = Mode::Browsing;
+    if (bound.outcome == KeyBinding::Outcome::Refused) {
+        message_ = Formatted(Say(Text::KeyRefused), platform::NameOfKey(vk));
+        return;
+    }
+    targets_.settings.Change([&](Settings& s) { s.keys = keys; });
+    if (bound.other) {
+        message_ = Formatted(Say(Text::Swapped), ActionName(*bound.other),
+                             platform::NameOfKey(keys[static_cast<size_t>(*bound.other)]));
+    }
+}
+
+void OptionsPanel::Reset() {
+    const Settings defaults;
+    targets_.settings.Change([&](Settings& s) { s = defaults; });
+    ApplyLive(defaults, targets_);
+    platform::options::SetKeyMap({});  // the panel's own keys until it closes
+    message_ = Say(Text::ResetDone);
+}
+
+std::vector<std::string> OptionsPanel::Lines() const {
+    std::vector<std::string> lines{Say(Text::OptionsTitle)};
+    const size_t end = std::min(rows_.size(), top_ + kRowsInView);
+    for (size_t i = top_; i < end; ++i) {
+        const std::string value = rows_[i].value();
+        lines.push_back((i == selected_ ? "> " : "   ") + rows_[i].label + (value.empty() ? "" : ": " + value));
+    }
+    switch (mode_) {
+        case Mode::BindingKey: lines.push_back(Formatted(Say(Text::PressKey), ActionName(rows_[selected_].action))); break;
+        case Mode::ConfirmingReset: lines.push_back(Say(Text::ResetAsk)); break;
+        case Mode::Browsing: lines.push_back(message_.empty() ? Say(Text::OptionsKeys) : message_); break;
+    }
+    return lines;
+}
+
+void OptionsPanel::Draw() { overlay::Show(overlay::Slot::Options, Lines(), 0); }
+
+}  // namespace shell

@@ -1,0 +1,51 @@
+// The options panel: every setting changed inside the game, with the keyboard or a pad
+// alone. F2 (a pad's Back) opens and closes it on every screen, Escape (a pad's B) closes
+// it; Up and Down choose a row, Left and Right change it, Enter acts. While it is open
+// play is paused as a focus loss pauses it, the game hears no key, and the keyboard's
+// keys are its own (no binding maps them), so a player can always find the way back.
+// Its lines are an overlay slot drawn over the picture, in the language in use.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/option_rows.h"
+
+namespace shell {
+
+class OptionsPanel {
+public:
+    // targets.settings must outlive the panel.
+    explicit OptionsPanel(PanelTargets targets);
+
+    // The key hook's part: true when the panel takes the key (every key while it is
+    // open, except F12's screenshot).
+    bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
+
+    bool Open() const { return open_; }
+    // The rows as shown, for tests: the selected one is marked.
+    std::vector<std::string> Lines() const;
+
+private:
+    enum class Mode { Browsing, BindingKey, ConfirmingReset };
+
+    void Show(HWND hwnd);
+    void Close();
+    void Draw();
+    void Move(int step);
+    void Enter();
+    void BindTo(WPARAM vk);
+    void Reset();
+
+    PanelTargets targets_;
+    std::vector<OptionRow> rows_;
+    bool open_ = false;
+    Mode mode_ = Mode::Browsing;
+    size_t selected_ = 0;
+    size_t top_ = 0;       // the first row in view
+    std::string message_;  // the last outcome (a swap, a refusal), until the next key
+};
+
+}  // namespace shell
