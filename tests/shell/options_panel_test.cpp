@@ -274,7 +274,10 @@ TEST_F(OptionsPanelTest, RebindingSwapsRefusesAndLasts) {
     Press('A');
     EXPECT_FALSE(frame->canThrow);
 
-    StartWithPanel(FileText());  // the next start
+    const std::string saved = FileText();
+    delete frame;
+    frame = nullptr;
+    StartWithPanel(saved);  // the next start
     const uint32_t again = frame->aimColumn;
     Press(VK_SPACE);
     EXPECT_EQ(frame->aimColumn, again - 1);
