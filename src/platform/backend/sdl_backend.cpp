@@ -118,6 +118,7 @@ public:
     }
 
     void PumpEvents() override {
+        gamepads->Refresh(Target(0));
         SDL_Event e;
         while (SDL_PollEvent(&e)) Handle(e);
         for (auto& [id, w] : windows) {

@@ -11,6 +11,7 @@ namespace {
 
 std::mutex g_mutex;
 std::function<bool(HWND, WPARAM, bool)> g_key;
+std::function<bool(HWND, const PadInput&)> g_pad;
 std::function<void(HWND)> g_focusLost;
 std::function<void(HWND, const DisplayChange&)> g_display;
 std::function<void()> g_displayLost;
@@ -41,6 +42,11 @@ void SetKeyHook(std::function<bool(HWND, WPARAM, bool)> hook) {
     g_key = std::move(hook);
 }
 
+void SetPadHook(std::function<bool(HWND, const PadInput&)> hook) {
+    std::lock_guard lock(g_mutex);
+    g_pad = std::move(hook);
+}
+
 void SetFocusLostHook(std::function<void(HWND)> hook) {
     std::lock_guard lock(g_mutex);
     g_focusLost = std::move(hook);
@@ -61,6 +67,11 @@ bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     return hook && Guarded("key", [&] { return hook(hwnd, vk, repeat); });
 }
 
+bool PadInputArrived(HWND hwnd, const PadInput& input) {
+    const auto hook = Copy(g_pad);
+    return hook && Guarded("pad", [&] { return hook(hwnd, input); });
+}
+
 void FocusLost(HWND hwnd) {
     if (const auto hook = Copy(g_focusLost)) Guarded("focus", [&] { hook(hwnd); });
 }
@@ -76,6 +87,7 @@ void DisplayLost() {
 void Reset() {
     std::lock_guard lock(g_mutex);
     g_key = nullptr;
+    g_pad = nullptr;
     g_focusLost = nullptr;
     g_display = nullptr;
     g_displayLost = nullptr;

@@ -1,4 +1,5 @@
-// The platform's options, each held in atomics so any thread may read or set them.
+// The platform's options, each held in atomics, or under a mutex of its own for those
+// larger than a word, so any thread may read or set them.
 #include "platform/core/options.h"
 
 #include <algorithm>
@@ -22,6 +23,21 @@ constexpr size_t kKeys = 256;
 // 0: the key passes unchanged.
 // Each key's entry is the key seen plus one; 0 leaves the key as it is.
 std::array<std::atomic<uint16_t>, kKeys> g_keyMap{};
+
+std::mutex g_padMutex;
+std::vector<std::pair<PadButton, WPARAM>> g_padKeys;  // empty: the default
+std::vector<std::string> g_padMappings;
+uint64_t g_padMappingsVersion = 0;
+std::atomic<PadStick> g_padStick{PadStick::Left};
+
+const std::vector<std::pair<PadButton, WPARAM>>& DefaultPadKeys() {
+    static const std::vector<std::pair<PadButton, WPARAM>> keys = {
+        {PadButton::DpadUp, VK_UP},   {PadButton::DpadDown, VK_DOWN}, {PadButton::DpadLeft, VK_LEFT},
+        {PadButton::DpadRight, VK_RIGHT}, {PadButton::A, VK_SPACE},  {PadButton::A, VK_RETURN},
+        {PadButton::B, VK_ESCAPE},    {PadButton::Start, VK_ESCAPE},  {PadButton::Back, VK_F2},
+    };
+    return keys;
+}
 
 std::atomic<int>& VolumeOf(Channel channel) {
     return channel == Channel::Music ? g_musicVolume : g_effectsVolume;
@@ -104,6 +120,50 @@ WPARAM MapKey(WPARAM pressed) {
     if (pressed >= kKeys) return pressed;
     const uint16_t entry = g_keyMap[pressed];
     return entry == 0 ? pressed : WPARAM{entry} - 1;
+}
+
+void SetPadKeys(const std::vector<std::pair<PadButton, WPARAM>>& keys) {
+    std::lock_guard lock(g_padMutex);
+    g_padKeys = keys;
+}
+
+std::vector<WPARAM> PadKeys(PadButton button) {
+    std::lock_guard lock(g_padMutex);
+    std::vector<WPARAM> keys;
+    for (const auto& [from, vk] : g_padKeys.empty() ? DefaultPadKeys() : g_padKeys) {
+        if (from == button) keys.push_back(vk);
+    }
+    return keys;
+}
+
+void SetPadStick(PadStick stick) {
+    g_padStick = stick;
+}
+
+PadStick PadStickUsed() {
+    return g_padStick.load();
+}
+
+void SetPadMappings(const std::vector<std::string>& mappings) {
+    std::lock_guard lock(g_padMutex);
+    g_padMappings = mappings;
+    ++g_padMappingsVersion;
+}
+
+void AddPadMapping(const std::string& mapping) {
+    std::lock_guard lock(g_padMutex);
+    g_padMappings.push_back(mapping);
+    ++g_padMappingsVersion;
+}
+
+std::vector<std::string> PadMappings() {
+    std::lock_guard lock(g_padMutex);
+    return g_padMappings;
+}
+
+uint64_t PadMappingsVersion() {
+    std::lock_guard lock(g_padMutex);
+    return g_padMappingsVersion;
 }
 
 }  // namespace platform::options

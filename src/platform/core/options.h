@@ -1,9 +1,12 @@
 // The options the program around the game gives the platform layer: how play is shown
 // (fullscreen, scale, filter), how loud music and effects are, whether controllers
-// count, and which keyboard key stands for which of the game's keys. Every value may be
+// count, which keyboard key stands for which of the game's keys, and what the
+// controllers' buttons and sticks send. Every value may be
 // set before or after Init, from any thread; the defaults change nothing.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -83,5 +86,34 @@ bool ControllersEnabled();
 void SetKeyMap(const std::vector<std::pair<WPARAM, WPARAM>>& pairs);
 // The key the game sees for a key pressed on the keyboard.
 WPARAM MapKey(WPARAM pressed);
+
+// A controller's buttons, in the order of SDL's game-controller buttons.
+enum class PadButton {
+    A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+    DpadUp, DpadDown, DpadLeft, DpadRight,
+};
+inline constexpr size_t kPadButtons = 15;
+
+// The keys each controller button sends, in the order of the list: one button may send
+// several (A sends Space before Enter, so that whichever the screen acts on, the other
+// finds nothing to do). Replaces the whole map; an empty list restores the default:
+// the d-pad the arrows, A Space and Enter, B and Start Escape, Back F2.
+void SetPadKeys(const std::vector<std::pair<PadButton, WPARAM>>& keys);
+// The keys a button sends, in order; empty for a button without keys.
+std::vector<WPARAM> PadKeys(PadButton button);
+
+// Which stick sends the arrow keys (the left by default).
+enum class PadStick { Left, Right, Off };
+void SetPadStick(PadStick stick);
+PadStick PadStickUsed();
+
+// Game-controller mappings (SDL's mapping strings) the player saved for pads SDL does
+// not know. The backend adds them when it starts and again whenever the list changes; a
+// mapping taken out of the list stays known until the next start.
+void SetPadMappings(const std::vector<std::string>& mappings);
+void AddPadMapping(const std::string& mapping);
+std::vector<std::string> PadMappings();
+// Counts the changes of the mappings, so the backend sees a new list without comparing.
+uint64_t PadMappingsVersion();
 
 }  // namespace platform::options
