@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/options.h"
+#include "shell/program_buttons.h"
 
 namespace shell {
 
@@ -17,6 +18,14 @@ std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActio
         if (std::find(keys.begin(), keys.end(), gameKey) == keys.end()) pairs.emplace_back(gameKey, 0);
     }
     return pairs;
+}
+
+std::vector<std::pair<platform::options::PadButton, WPARAM>> PadKeysFor(
+    const std::array<platform::options::PadButton, kActions>& buttons) {
+    std::vector<std::pair<platform::options::PadButton, WPARAM>> keys;
+    for (size_t i = 0; i < kActions; ++i) keys.emplace_back(buttons[i], kGameKeys[i]);
+    keys.insert(keys.end(), kProgramButtons.begin(), kProgramButtons.end());
+    return keys;
 }
 
 platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size) {
@@ -33,6 +42,9 @@ void ApplyToPlatform(const Settings& settings) {
     options::SetMute(settings.mute);
     options::SetControllers(settings.controller);
     options::SetKeyMap(KeyMapFor(settings.keys));
+    options::SetPadKeys(PadKeysFor(settings.padButtons));
+    options::SetPadStick(settings.padStick);
+    if (options::PadMappings() != settings.padMappings) options::SetPadMappings(settings.padMappings);
 }
 
 }  // namespace shell

@@ -12,10 +12,15 @@ namespace shell {
 // and a game key no action is bound to reaches it as no key (0).
 std::vector<std::pair<WPARAM, WPARAM>> KeyMapFor(const std::array<WPARAM, kActions>& keys);
 
+// The keys of the controller's buttons: each action's button sends the action's key,
+// in the order of the actions, and B and Back send the program's own keys besides.
+std::vector<std::pair<platform::options::PadButton, WPARAM>> PadKeysFor(
+    const std::array<platform::options::PadButton, kActions>& buttons);
+
 // A remembered window size as the platform's client size (none when absent).
 platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size);
 
-// Sets the platform's display, sound, controller and key options from the settings.
+// Sets the platform's display, sound, controller, pad and key options from the settings.
 void ApplyToPlatform(const Settings& settings);
 
 }  // namespace shell

@@ -2,15 +2,20 @@
 // every key.
 #include "shell/settings.h"
 
+#include <cctype>
 #include <sstream>
 
 #include "platform/core/key_names.h"
+#include "platform/core/pad_names.h"
+#include "shell/program_buttons.h"
 #include "shell/program_keys.h"
 
 namespace shell {
 namespace {
 
 using platform::options::Filter;
+using platform::options::PadButton;
+using platform::options::PadStick;
 
 constexpr int kMaxWindowSide = 16384;
 
@@ -21,6 +26,15 @@ const char* FilterName(Filter filter) {
         case Filter::Linear: break;
     }
     return "linear";
+}
+
+const char* PadStickName(PadStick stick) {
+    switch (stick) {
+        case PadStick::Right: return "right";
+        case PadStick::Off: return "off";
+        case PadStick::Left: break;
+    }
+    return "left";
 }
 
 const char* LanguageName(Language language) {
@@ -131,6 +145,42 @@ public:
         }
     }
 
+    void Button(const char* key, PadButton* value) {
+        const toml::node* node = table_.get(key);
+        if (node == nullptr) return;
+        auto s = node->value_exact<std::string>();
+        std::optional<PadButton> button = s ? platform::PadButtonNamed(*s) : std::nullopt;
+        if (button && IsProgramButton(*button)) {
+            Problem(key, "cannot be \"" + *s + "\": the program keeps that button for itself");
+        } else if (button) {
+            *value = *button;
+        } else {
+            Problem(key, "must be the name of a controller button, such as \"a\", \"x\", \"start\" or \"dpleft\"");
+        }
+    }
+
+    // A list of mappings: one that is no mapping is dropped, the others are kept.
+    void Mappings(const char* key, std::vector<std::string>* value) {
+        const toml::node* node = table_.get(key);
+        if (node == nullptr) return;
+        const toml::array* list = node->as_array();
+        if (list == nullptr) {
+            Problem(key, "must be a list of controller mappings in quotes");
+            return;
+        }
+        std::vector<std::string> mappings;
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto s = (*list)[i].value_exact<std::string>();
+            if (s && LooksLikePadMapping(*s)) {
+                mappings.push_back(*s);
+            } else {
+                problems_->push_back("key '" + prefix_ + key + "' item " + std::to_string(i + 1) +
+                                     " is not a controller mapping; it is left out");
+            }
+        }
+        *value = std::move(mappings);
+    }
+
     void Problem(const std::string& key, const std::string& reason) {
         problems_->push_back("key '" + prefix_ + key + "' " + reason + "; using the default");
     }
@@ -151,9 +201,9 @@ std::string Quoted(const std::string& text) {
     return out + "\"";
 }
 
-std::string Formatted(const toml::table& table) {
+std::string Formatted(const toml::node& node) {
     std::ostringstream out;
-    out << toml::toml_formatter(table);
+    out << toml::toml_formatter(node);
     return out.str();
 }
 
@@ -169,7 +219,8 @@ bool IsSection(const toml::node& node) {
 bool IsKnown(std::string_view key) {
     static constexpr std::string_view kKnown[] = {
         "fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute", "pause_on_focus_loss",
-        "controller", "show_best", "record_replays", "language", "frontend_window", "play_window", "keys"};
+        "controller", "show_best", "record_replays", "language", "frontend_window", "play_window", "keys",
+        "pad_stick", "pad_mappings", "pad"};
     for (std::string_view known : kKnown) {
         if (key == known) return true;
     }
@@ -206,17 +257,37 @@ constexpr Field kFields[] = {
     FieldOf<&Settings::filter>(),           FieldOf<&Settings::musicVolume>(),    FieldOf<&Settings::effectsVolume>(),
     FieldOf<&Settings::mute>(),             FieldOf<&Settings::pauseOnFocusLoss>(), FieldOf<&Settings::controller>(),
     FieldOf<&Settings::showBest>(),         FieldOf<&Settings::language>(),       FieldOf<&Settings::frontEndWindow>(),
-    FieldOf<&Settings::playWindow>(),       FieldOf<&Settings::recordReplays>(),
+    FieldOf<&Settings::playWindow>(),       FieldOf<&Settings::recordReplays>(),  FieldOf<&Settings::padStick>(),
+    FieldOf<&Settings::padMappings>(),
 };
 constexpr size_t kFieldCount = sizeof kFields / sizeof kFields[0];
-static_assert(kFieldCount + kActions == kSettingKeys);
+static_assert(kFieldCount + 2 * kActions == kSettingKeys);
+
+// The writer's leftovers of a table of bindings: its keys that are no action, plain
+// values in *plain, sections under the table's name in *sections.
+void Leftovers(const toml::table& document, const char* name, toml::table* plain, toml::table* sections) {
+    const toml::table* table = document[name].as_table();
+    if (table == nullptr) return;
+    for (const auto& [key, node] : *table) {
+        if (IsAction(key.str())) continue;
+        if (IsSection(node)) {
+            if (!sections->contains(name)) sections->insert(name, toml::table{});
+            (*sections)[name].as_table()->insert(key, node);
+        } else {
+            plain->insert(key, node);
+        }
+    }
+}
 
 }  // namespace
 
 ChangedKeys KeysThatDiffer(const Settings& a, const Settings& b) {
     ChangedKeys changed;
     for (size_t i = 0; i < kFieldCount; ++i) changed[i] = kFields[i].differs(a, b);
-    for (size_t i = 0; i < kActions; ++i) changed[kFieldCount + i] = a.keys[i] != b.keys[i];
+    for (size_t i = 0; i < kActions; ++i) {
+        changed[kFieldCount + i] = a.keys[i] != b.keys[i];
+        changed[kFieldCount + kActions + i] = a.padButtons[i] != b.padButtons[i];
+    }
     return changed;
 }
 
@@ -226,6 +297,7 @@ void CopyKeys(const Settings& from, Settings& into, const ChangedKeys& changed) 
     }
     for (size_t i = 0; i < kActions; ++i) {
         if (changed[kFieldCount + i]) into.keys[i] = from.keys[i];
+        if (changed[kFieldCount + kActions + i]) into.padButtons[i] = from.padButtons[i];
     }
 }
 
@@ -241,6 +313,31 @@ std::optional<Language> LanguageNamed(const std::string& name) {
         if (name == LanguageName(language)) return language;
     }
     return std::nullopt;
+}
+
+std::optional<PadStick> PadStickNamed(const std::string& name) {
+    for (PadStick stick : {PadStick::Left, PadStick::Right, PadStick::Off}) {
+        if (name == PadStickName(stick)) return stick;
+    }
+    return std::nullopt;
+}
+
+bool LooksLikePadMapping(const std::string& text) {
+    for (char c : text) {
+        if (std::iscntrl(static_cast<unsigned char>(c))) return false;
+    }
+    std::vector<std::string> fields;
+    std::istringstream in(text);
+    for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+    if (fields.size() < 3 || fields[0].size() != 32 || fields[1].empty()) return false;
+    for (char c : fields[0]) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+    }
+    for (size_t i = 2; i < fields.size(); ++i) {
+        const size_t colon = fields[i].find(':');
+        if (colon == 0 || colon == std::string::npos || colon + 1 == fields[i].size()) return false;
+    }
+    return true;
 }
 
 ParsedSettings ParseSettings(const std::string& text) {
@@ -269,12 +366,22 @@ ParsedSettings ParseSettings(const std::string& text) {
     top.Named("language", &s.language, &LanguageNamed, "\"auto\", \"ja\", \"en\"");
     top.Size("frontend_window", &s.frontEndWindow);
     top.Size("play_window", &s.playWindow);
+    top.Named("pad_stick", &s.padStick, &PadStickNamed, "\"left\", \"right\", \"off\"");
+    top.Mappings("pad_mappings", &s.padMappings);
     if (const toml::node* keys = parsed.document.get("keys")) {
         if (const toml::table* table = keys->as_table()) {
             Reader reader(*table, "keys.", &parsed.problems);
             for (size_t i = 0; i < kActions; ++i) reader.Key(kActionNames[i], &s.keys[i]);
         } else {
             top.Problem("keys", "must be a table of key names");
+        }
+    }
+    if (const toml::node* pad = parsed.document.get("pad")) {
+        if (const toml::table* table = pad->as_table()) {
+            Reader reader(*table, "pad.", &parsed.problems);
+            for (size_t i = 0; i < kActions; ++i) reader.Button(kActionNames[i], &s.padButtons[i]);
+        } else {
+            top.Problem("pad", "must be a table of controller button names");
         }
     }
     return parsed;
@@ -310,27 +417,27 @@ std::string SettingsText(const Settings& s, const toml::table& document) {
         << "# Keep each game as a replay to watch again (zubarino --replay last): true or false.\n"
         << "record_replays = " << yes(s.recordReplays) << "\n"
         << "# Language of the game's texts: \"auto\", \"ja\" or \"en\".\n"
-        << "language = \"" << LanguageName(s.language) << "\"\n";
+        << "language = \"" << LanguageName(s.language) << "\"\n"
+        << "# The controller's stick that moves like the arrow keys: \"left\", \"right\" or \"off\".\n"
+        << "pad_stick = \"" << PadStickName(s.padStick) << "\"\n"
+        << "# Mappings of controllers the game did not know, as the options panel made them\n"
+        << "# (SDL's game-controller mapping strings).\n"
+        << "pad_mappings = [";
+    for (const std::string& mapping : s.padMappings) {
+        out << "\n    " << Formatted(toml::value<std::string>(mapping)) << ",";
+    }
+    out << (s.padMappings.empty() ? "]\n" : "\n]\n");
     if (s.frontEndWindow || s.playWindow) out << "# Window sizes the game remembers, [width, height] in pixels.\n";
     if (s.frontEndWindow) out << "frontend_window = " << Size(*s.frontEndWindow) << "\n";
     if (s.playWindow) out << "play_window = " << Size(*s.playWindow) << "\n";
 
-    toml::table otherValues, otherSections, otherKeys;
+    toml::table otherValues, otherSections, otherKeys, otherPad;
     for (const auto& [key, node] : document) {
         if (IsKnown(key.str())) continue;
         (IsSection(node) ? otherSections : otherValues).insert(key, node);
     }
-    if (const toml::table* keys = document["keys"].as_table()) {
-        for (const auto& [key, node] : *keys) {
-            if (IsAction(key.str())) continue;
-            if (IsSection(node)) {
-                if (!otherSections.contains("keys")) otherSections.insert("keys", toml::table{});
-                otherSections["keys"].as_table()->insert(key, node);
-            } else {
-                otherKeys.insert(key, node);
-            }
-        }
-    }
+    Leftovers(document, "keys", &otherKeys, &otherSections);
+    Leftovers(document, "pad", &otherPad, &otherSections);
     if (!otherValues.empty()) out << Formatted(otherValues) << "\n";
 
     out << "\n# One key for each of the game's actions, by name: \"Left\", \"Space\", \"Return\", \"Z\", \"7\",\n"
@@ -341,6 +448,15 @@ std::string SettingsText(const Settings& s, const toml::table& document) {
         out << kActionNames[i] << " = " << Quoted(platform::NameOfKey(s.keys[i])) << "\n";
     }
     if (!otherKeys.empty()) out << Formatted(otherKeys) << "\n";
+
+    out << "\n# One controller button for each of the game's actions: \"a\", \"x\", \"y\", \"start\", \"guide\",\n"
+           "# \"leftshoulder\", \"rightshoulder\", \"leftstick\", \"rightstick\", \"dpup\", \"dpdown\",\n"
+           "# \"dpleft\" or \"dpright\". B (Escape) and Back (F2, the options) are kept by the game.\n"
+           "[pad]\n";
+    for (size_t i = 0; i < kActions; ++i) {
+        out << kActionNames[i] << " = " << Quoted(platform::NameOfPadButton(s.padButtons[i])) << "\n";
+    }
+    if (!otherPad.empty()) out << Formatted(otherPad) << "\n";
     if (!otherSections.empty()) out << "\n" << Formatted(otherSections) << "\n";
     return out.str();
 }

@@ -25,6 +25,13 @@ inline constexpr std::array<const char*, kActions> kActionNames = {"left", "righ
                                                                    "confirm", "up", "down"};
 inline constexpr std::array<WPARAM, kActions> kGameKeys = {VK_LEFT, VK_RIGHT, VK_SPACE, VK_ESCAPE,
                                                            VK_RETURN, VK_UP, VK_DOWN};
+// The controller button of each action by default: the d-pad, A to throw and confirm,
+// Start to pause.
+inline constexpr std::array<platform::options::PadButton, kActions> kDefaultPadButtons = {
+    platform::options::PadButton::DpadLeft, platform::options::PadButton::DpadRight,
+    platform::options::PadButton::A,        platform::options::PadButton::Start,
+    platform::options::PadButton::A,        platform::options::PadButton::DpadUp,
+    platform::options::PadButton::DpadDown};
 
 struct WindowSize {
     int width = 0;
@@ -43,6 +50,9 @@ struct Settings {
     bool pauseOnFocusLoss = true;
     bool controller = true;
     std::array<WPARAM, kActions> keys = kGameKeys;  // the key pressed for each action
+    std::array<platform::options::PadButton, kActions> padButtons = kDefaultPadButtons;  // and the button
+    platform::options::PadStick padStick = platform::options::PadStick::Left;
+    std::vector<std::string> padMappings;  // SDL mapping strings of pads SDL did not know
     bool showBest = false;
     bool recordReplays = true;  // each game kept as a replay
     Language language = Language::Auto;
@@ -52,8 +62,8 @@ struct Settings {
 };
 
 // Which keys of the settings a run changed: one flag for each key of the file, the
-// bindings one by one.
-inline constexpr size_t kSettingKeys = 14 + kActions;
+// bindings of keys and of buttons one by one.
+inline constexpr size_t kSettingKeys = 16 + 2 * kActions;
 using ChangedKeys = std::bitset<kSettingKeys>;
 
 // The keys whose values differ between two settings.
@@ -80,5 +90,10 @@ std::string SettingsText(const Settings& settings, const toml::table& document);
 // Names used by both the reader and the command line.
 std::optional<platform::options::Filter> FilterNamed(const std::string& name);
 std::optional<Language> LanguageNamed(const std::string& name);
+std::optional<platform::options::PadStick> PadStickNamed(const std::string& name);
+
+// Whether text looks like an SDL game-controller mapping: a GUID of 32 hex digits, a
+// name, then fields "what:where" separated by commas, all printable.
+bool LooksLikePadMapping(const std::string& text);
 
 }  // namespace shell

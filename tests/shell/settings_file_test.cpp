@@ -165,6 +165,39 @@ TEST_F(SettingsFileTest, SavesKeepWhatOtherGamesAndHandEditsWroteMeanwhile) {
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+struct MergeCase {
+    const char* name;
+    std::function<void(Settings&)> change;
+};
+
+class MergedKey : public SettingsFileTest, public ::testing::WithParamInterface<MergeCase> {};
+
+// A key the run changed is saved, and what another game saved meanwhile stays.
+TEST_P(MergedKey, IsSavedBesideAnotherGamesChange) {
+    const std::string path = Path("settings.toml");
+    SettingsFile run(path, report);
+    SettingsFile other(path, report);
+    std::string why;
+    other.Change([](Settings& s) { s.musicVolume = 30; });
+    ASSERT_TRUE(other.Flush(&why)) << why;
+    run.Change(GetParam().change);
+    ASSERT_TRUE(run.Flush(&why)) << why;
+    Settings expected;
+    GetParam().change(expected);
+    expected.musicVolume = 30;
+    EXPECT_TRUE(SettingsFile(path, report).Current() == expected) << Read(path);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PadKeys, MergedKey,
+    ::testing::Values(
+        MergeCase{"PadButton", [](Settings& s) { s.padButtons[4] = platform::options::PadButton::X; }},
+        MergeCase{"PadStick", [](Settings& s) { s.padStick = platform::options::PadStick::Off; }},
+        MergeCase{"PadMappings",
+                  [](Settings& s) { s.padMappings = {"0300000000f000000300000000010000,Old Stick,a:b2,start:b9,"}; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A settings file kept elsewhere behind a link (a dotfiles repository) is written where
 // the link points, with its own mode; the link stays a link.
 TEST_F(SettingsFileTest, ALinkedFileIsWrittenThroughTheLinkWithItsMode) {

@@ -12,7 +12,12 @@
 namespace {
 
 using platform::options::Filter;
+using platform::options::PadButton;
+using platform::options::PadStick;
 using shell::Settings;
+
+constexpr const char* kPadMapping = "03000000c82d00000000000000000000,Dusty \"Pad\" ∞,a:b1,b:b0,dpup:h0.1,leftx:a0,";
+constexpr const char* kOtherPadMapping = "0300000000f000000300000000010000,Old Stick,a:b2,b:b1,start:b9,lefty:a1~,";
 
 // Every key away from its default.
 Settings Unusual() {
@@ -27,6 +32,10 @@ Settings Unusual() {
     s.pauseOnFocusLoss = false;
     s.controller = false;
     s.keys = {'A', 'D', 'J', VK_F1 + 4, VK_NUMPAD0 + 5, VK_OEM_5, VK_PRIOR};
+    s.padButtons = {PadButton::LeftShoulder, PadButton::RightShoulder, PadButton::X, PadButton::Y,
+                    PadButton::X,            PadButton::LeftStick,     PadButton::RightStick};
+    s.padStick = PadStick::Right;
+    s.padMappings = {kPadMapping, kOtherPadMapping};
     s.showBest = true;
     s.recordReplays = false;
     s.language = shell::Language::En;
@@ -41,6 +50,8 @@ TEST(Settings, EveryKeySurvivesARoundTrip) {
     fit.renderScale = platform::options::kAutoRenderScale;
     fit.filter = Filter::Nearest;
     fit.language = shell::Language::Ja;
+    fit.padStick = PadStick::Off;
+    fit.padMappings = {kOtherPadMapping};
     for (const Settings& settings : {Settings{}, Unusual(), fit}) {
         const std::string text = shell::SettingsText(settings, {});
         const shell::ParsedSettings back = shell::ParseSettings(text);
@@ -58,7 +69,8 @@ TEST(Settings, AnEmptyFileIsTheDefaults) {
 TEST(Settings, EveryKeyIsWrittenWithACommentAboveIt) {
     const std::string text = shell::SettingsText(Unusual(), {});
     for (const char* key : {"fullscreen", "scale", "render_scale", "filter", "music_volume", "effects_volume", "mute",
-                            "pause_on_focus_loss", "controller", "show_best", "record_replays", "language", "[keys]"}) {
+                            "pause_on_focus_loss", "controller", "show_best", "record_replays", "language", "pad_stick",
+                            "pad_mappings", "[keys]", "[pad]"}) {
         const size_t at = text.find(std::string("\n") + key);
         ASSERT_NE(at, std::string::npos) << key;
         const size_t lineBefore = text.rfind('\n', at - 1);
@@ -127,8 +139,42 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Settings& s) { s.playWindow.reset(); }},
         BadCase{"throw = \"J\"", "throw = \"Hyper\"", "keys.throw", [](Settings& s) { s.keys[2] = VK_SPACE; }},
         BadCase{"left = \"A\"", "left = 65", "keys.left", [](Settings& s) { s.keys[0] = VK_LEFT; }},
-        BadCase{"down = \"PageUp\"", "down = \"\"", "keys.down", [](Settings& s) { s.keys[6] = VK_DOWN; }}),
+        BadCase{"down = \"PageUp\"", "down = \"\"", "keys.down", [](Settings& s) { s.keys[6] = VK_DOWN; }},
+        BadCase{"pad_stick = \"right\"", "pad_stick = \"middle\"", "pad_stick",
+                [](Settings& s) { s.padStick = PadStick::Left; }},
+        BadCase{"pad_stick = \"right\"", "pad_stick = 2", "pad_stick", [](Settings& s) { s.padStick = PadStick::Left; }},
+        BadCase{"throw = \"x\"", "throw = \"z\"", "pad.throw", [](Settings& s) { s.padButtons[2] = PadButton::A; }},
+        BadCase{"throw = \"x\"", "throw = 2", "pad.throw", [](Settings& s) { s.padButtons[2] = PadButton::A; }},
+        // B and Back are the program's: a binding to them is a problem like a bad name.
+        BadCase{"pause = \"y\"", "pause = \"b\"", "pad.pause", [](Settings& s) { s.padButtons[3] = PadButton::Start; }},
+        BadCase{"left = \"leftshoulder\"", "left = \"Back\"", "pad.left",
+                [](Settings& s) { s.padButtons[0] = PadButton::DpadLeft; }}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A saved mapping that is not one is dropped, with one problem naming its place; the
+// others are kept.
+TEST(Settings, AStringThatIsNoPadMappingIsDropped) {
+    for (const char* bad : {"\"\"", "\"nonsense\"", "5", "[\"a\"]",
+                            "\"03000000c82d0000000000000000000,Short GUID,a:b0,\"",
+                            "\"03000000c82d0000000000000000000g,Not hex,a:b0,\"",
+                            "\"03000000c82d00000000000000000000,,a:b0,\"",      // no name
+                            "\"03000000c82d00000000000000000000,No fields\"",
+                            "\"03000000c82d00000000000000000000,No colon,a b0,\"",
+                            "\"03000000c82d00000000000000000000,Empty,a:,\"",
+                            "\"03000000c82d00000000000000000000,Line\\nbreak,a:b0,\""}) {
+        SCOPED_TRACE(bad);
+        const std::string text =
+            std::string("pad_mappings = [\"") + kOtherPadMapping + "\", " + bad + ", \"" + kOtherPadMapping + "\"]\n";
+        const shell::ParsedSettings parsed = shell::ParseSettings(text);
+        ASSERT_EQ(parsed.problems.size(), 1u) << text;
+        EXPECT_NE(parsed.problems[0].find("'pad_mappings' item 2"), std::string::npos) << parsed.problems[0];
+        EXPECT_EQ(parsed.settings.padMappings, (std::vector<std::string>{kOtherPadMapping, kOtherPadMapping}));
+    }
+    const shell::ParsedSettings notAList = shell::ParseSettings("pad_mappings = \"x\"\n");
+    ASSERT_EQ(notAList.problems.size(), 1u);
+    EXPECT_NE(notAList.problems[0].find("'pad_mappings'"), std::string::npos);
+    EXPECT_TRUE(notAList.settings.padMappings.empty());
+}
 
 TEST(Settings, KeysThatAreNotATableAreOneProblem) {
     const shell::ParsedSettings parsed = shell::ParseSettings("mute = true\nkeys = 5\n");
@@ -163,7 +209,8 @@ TEST(Settings, TextThatIsNotTomlIsTheDefaultsAndOneProblem) {
 TEST(Settings, KeysTheGameDoesNotKnowAreWrittenBack) {
     const std::string original =
         "future = \"kept\"\nmute = false\nlist = [1, 2, 3]\n[keys]\njump = \"J\"\nthrow = \"Z\"\n"
-        "[keys.pad]\nbutton = 4\n[plugin]\nname = \"x\"\nlevels = {a = 1}\n[[history]]\nwhen = 2024-01-02\n";
+        "[keys.pad]\nbutton = 4\n[plugin]\nname = \"x\"\nlevels = {a = 1}\n[[history]]\nwhen = 2024-01-02\n"
+        "[pad]\nturbo = \"x\"\nthrow = \"y\"\n[pad.extra]\nrumble = true\n";
     const shell::ParsedSettings first = shell::ParseSettings(original);
     ASSERT_TRUE(first.problems.empty());
     Settings changed = first.settings;
@@ -180,6 +227,9 @@ TEST(Settings, KeysTheGameDoesNotKnowAreWrittenBack) {
     EXPECT_EQ(again.document["plugin"]["name"].value_or(std::string()), "x");
     EXPECT_EQ(again.document["plugin"]["levels"]["a"].value_or(0), 1);
     EXPECT_EQ(again.document["history"][0]["when"].value<toml::date>(), (toml::date{2024, 1, 2}));
+    EXPECT_EQ(again.document["pad"]["turbo"].value_or(std::string()), "x");
+    EXPECT_EQ(again.document["pad"]["extra"]["rumble"].value_or(false), true);
+    EXPECT_EQ(again.settings.padButtons[2], PadButton::Y);
 }
 
 TEST(Settings, BoundKeysReachTheGameAsTheirActionsKeys) {
@@ -206,6 +256,16 @@ TEST(Settings, ReachThePlatformsOptions) {
     EXPECT_FALSE(options::ControllersEnabled());
     EXPECT_EQ(options::MapKey('J'), VK_SPACE);
     EXPECT_EQ(options::MapKey(VK_PRIOR), VK_DOWN);
+    EXPECT_EQ(options::PadKeys(PadButton::LeftShoulder), std::vector<WPARAM>{VK_LEFT});
+    EXPECT_EQ(options::PadKeys(PadButton::X), (std::vector<WPARAM>{VK_SPACE, VK_RETURN}));
+    EXPECT_EQ(options::PadKeys(PadButton::Y), std::vector<WPARAM>{VK_ESCAPE});
+    EXPECT_EQ(options::PadKeys(PadButton::B), std::vector<WPARAM>{VK_ESCAPE});
+    EXPECT_EQ(options::PadKeys(PadButton::Back), std::vector<WPARAM>{VK_F2});
+    EXPECT_TRUE(options::PadKeys(PadButton::A).empty());
+    EXPECT_TRUE(options::PadKeys(PadButton::Start).empty());
+    EXPECT_TRUE(options::PadKeys(PadButton::DpadLeft).empty());
+    EXPECT_EQ(options::PadStickUsed(), PadStick::Right);
+    EXPECT_EQ(options::PadMappings(), Unusual().padMappings);
 
     shell::ApplyToPlatform(Settings{});
     EXPECT_FALSE(options::GetDisplay().fullscreen);
@@ -214,6 +274,14 @@ TEST(Settings, ReachThePlatformsOptions) {
     EXPECT_EQ(options::Gain(options::Channel::Effects), 1.0f);
     EXPECT_TRUE(options::ControllersEnabled());
     EXPECT_EQ(options::MapKey('J'), 'J');
+    EXPECT_EQ(options::PadStickUsed(), PadStick::Left);
+    EXPECT_TRUE(options::PadMappings().empty());
+    // The default bindings send exactly what the platform's own default sends.
+    std::vector<std::vector<WPARAM>> fromSettings, platformDefault;
+    for (size_t b = 0; b < options::kPadButtons; ++b) fromSettings.push_back(options::PadKeys(PadButton(b)));
+    options::SetPadKeys({});
+    for (size_t b = 0; b < options::kPadButtons; ++b) platformDefault.push_back(options::PadKeys(PadButton(b)));
+    EXPECT_EQ(fromSettings, platformDefault);
 }
 
 }  // namespace
