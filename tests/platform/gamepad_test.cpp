@@ -236,8 +236,11 @@ TEST_F(Gamepad, AJoystickSdlDoesNotKnowIsHeardRaw) {
     EXPECT_EQ(Keys(), KeyList{});
     EXPECT_TRUE(heard.back().kind == Kind::RawAxis && heard.back().index == 1 && heard.back().value == -20000 &&
                 heard.back().rest == 0);
+    // As mappings name it: without the CRC of the name SDL keeps in bytes 2 and 3.
+    SDL_JoystickGUID deviceGuid = SDL_JoystickGetDeviceGUID(device);
+    deviceGuid.data[2] = deviceGuid.data[3] = 0;
     char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(device), guid, sizeof guid);
+    SDL_JoystickGetGUIDString(deviceGuid, guid, sizeof guid);
     for (const auto& input : heard) {
         EXPECT_EQ(input.guid, guid);
         EXPECT_EQ(input.name, SDL_JoystickNameForIndex(device));

@@ -22,6 +22,17 @@ static_assert(static_cast<int>(options::PadButton::RightShoulder) == SDL_CONTROL
 static_assert(static_cast<int>(options::PadButton::DpadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
 static_assert(options::kPadButtons == SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1);
 
+// A joystick's GUID as a mapping names it: SDL keeps a CRC of the joystick's name in
+// bytes 2 and 3 and matches mappings with those bytes cleared, so one with the CRC in
+// its GUID would never match.
+std::string MappingGuid(SDL_JoystickGUID guid) {
+    guid.data[2] = 0;
+    guid.data[3] = 0;
+    char text[33];
+    SDL_JoystickGetGUIDString(guid, text, sizeof text);
+    return text;
+}
+
 void AddMappings() {
     for (const std::string& mapping : options::PadMappings()) {
         if (SDL_GameControllerAddMapping(mapping.c_str()) < 0) {
@@ -64,6 +75,14 @@ void Gamepads::Refresh(HWND target) {
     if (version != mappingsVersion_) {
         mappingsVersion_ = version;
         AddMappings();
+        // SDL (2.26) sends no device-added event for a joystick a new mapping made a
+        // controller: it compares the mapping's GUID with the joystick's own, which holds
+        // the CRC the mapping leaves out. The joysticks held raw are looked at here.
+        for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+            if (raw_.count(SDL_JoystickGetDeviceInstanceID(device)) != 0 && SDL_IsGameController(device)) {
+                OpenController(device);
+            }
+        }
     }
     const options::PadStick stick = options::PadStickUsed();
     if (stick != stick_) {
@@ -74,18 +93,9 @@ void Gamepads::Refresh(HWND target) {
 
 bool Gamepads::Handle(const SDL_Event& e, HWND target) {
     switch (e.type) {
-        case SDL_CONTROLLERDEVICEADDED: {
-            if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) {
-                const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-                if (!open_.emplace(id, controller).second) SDL_GameControllerClose(controller);
-                // A joystick a new mapping made a controller is played as one from now on.
-                if (auto raw = raw_.find(id); raw != raw_.end()) {
-                    SDL_JoystickClose(raw->second);
-                    raw_.erase(raw);
-                }
-            }
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenController(e.cdevice.which);
             return true;
-        }
         case SDL_CONTROLLERDEVICEREMOVED: {
             auto it = open_.find(e.cdevice.which);
             if (it != open_.end()) {
@@ -165,6 +175,18 @@ bool Gamepads::Handle(const SDL_Event& e, HWND target) {
     }
 }
 
+void Gamepads::OpenController(int device) {
+    SDL_GameController* controller = SDL_GameControllerOpen(device);
+    if (controller == nullptr) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (!open_.emplace(id, controller).second) SDL_GameControllerClose(controller);
+    // A joystick a new mapping made a controller is played as one from now on.
+    if (auto raw = raw_.find(id); raw != raw_.end()) {
+        SDL_JoystickClose(raw->second);
+        raw_.erase(raw);
+    }
+}
+
 // Hands a raw input of an unknown joystick to the hook; the joystick events of
 // controllers are theirs and go nowhere.
 bool Gamepads::Raw(SDL_JoystickID id, hooks::PadInput input, HWND target) {
@@ -176,9 +198,7 @@ bool Gamepads::Raw(SDL_JoystickID id, hooks::PadInput input, HWND target) {
         Sint16 rest = 0;
         if (SDL_JoystickGetAxisInitialState(joystick, input.index, &rest)) input.rest = rest;
     }
-    char guid[33];
-    SDL_JoystickGetGUIDString(SDL_JoystickGetGUID(joystick), guid, sizeof guid);
-    input.guid = guid;
+    input.guid = MappingGuid(SDL_JoystickGetGUID(joystick));
     const char* name = SDL_JoystickName(joystick);
     input.name = name ? name : "";
     hooks::PadInputArrived(target, input);

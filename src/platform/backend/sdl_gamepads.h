@@ -47,6 +47,7 @@ public:
     bool Handle(const SDL_Event& e, HWND target);
 
 private:
+    void OpenController(int device);
     void Post(HWND target, WPARAM vk, bool down);
     void LetGoOfSticks(HWND target, SDL_JoystickID only, bool all);
     bool Raw(SDL_JoystickID id, hooks::PadInput input, HWND target);

@@ -39,7 +39,7 @@ struct PadInput {
     int index = 0;
     int value = 0;
     int rest = 0;
-    std::string guid;  // raw inputs: the joystick's GUID as 32 hex digits
+    std::string guid;  // raw inputs: the joystick's GUID as a mapping names it, 32 hex digits
     std::string name;  // raw inputs: the joystick's name
 };
 // Called on the window thread with each controller input before it becomes keys
