@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"EachStepInTurn",
                     With({Press(0), Press(1), Press(6), Press(7), Hat(1), Hat(4), Hat(8), Hat(2)}, kStick), kFull},
         MappingCase{"ReleasesCentredHatsDiagonalsAndNoiseAreIgnored",
-                    With({Axis(3, 12000), Axis(3, -16383), Hat(0), Hat(3), Press(0), Release(0), Press(1), Release(1),
+                    With({Release(5), Axis(3, 12000), Axis(3, -16383), Hat(0), Hat(3), Press(0), Release(0), Press(1), Release(1),
                           Press(6), Press(7), Hat(1), Hat(0), Hat(4), Hat(8), Hat(2), Axis(0, -9000)},
                          kStick),
                     kFull},
@@ -122,6 +122,15 @@ TEST(GuidedMappingAxes, ATriggerCountsFromItsRest) {
     trigger.value = 20000;
     EXPECT_TRUE(mapping.Take(trigger));
     EXPECT_EQ(mapping.Step(), shell::PadStep::B);
+    // One resting at the other end, still past half of the way on its rest's side.
+    PadInput turned = *Axis(4, 20000);
+    turned.rest = 32767;
+    EXPECT_FALSE(mapping.Take(turned));
+    turned.value = -20000;
+    EXPECT_TRUE(mapping.Take(turned));
+    mapping.Skip();
+    mapping.Skip();
+    EXPECT_EQ(mapping.Step(), shell::PadStep::DpadUp);
 }
 
 TEST(GuidedMappingSteps, FollowTheInputsAndEndWhenCancelled) {
