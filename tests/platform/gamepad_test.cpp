@@ -11,6 +11,7 @@
 #include "platform/backend/sdl_gamepads.h"
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
+#include "platform/core/pad_names.h"
 #include "platform/platform.h"
 #include "platform/core/window.h"
 
@@ -41,6 +42,19 @@ TEST(GamepadKeys, TheDefaultIsTheKeyboardOfOldAndBackOpensTheOptions) {
             static_cast<SDL_GameControllerButton>(button));
     }
     EXPECT_EQ(platform::options::PadStickUsed(), PadStick::Left);
+}
+
+// The settings file and the mappings spell the buttons as SDL does.
+TEST(GamepadKeys, ButtonNamesAreSdls) {
+    for (size_t i = 0; i < platform::options::kPadButtons; ++i) {
+        const auto button = static_cast<PadButton>(i);
+        const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(i));
+        EXPECT_STREQ(platform::NameOfPadButton(button), sdl);
+        EXPECT_EQ(platform::PadButtonNamed(sdl), button) << sdl;
+    }
+    EXPECT_EQ(platform::PadButtonNamed("DpLeft"), PadButton::DpadLeft);
+    EXPECT_EQ(platform::PadButtonNamed("misc1"), std::nullopt);
+    EXPECT_EQ(platform::PadButtonNamed(""), std::nullopt);
 }
 
 TEST(GamepadKeys, TheStickInUse) {

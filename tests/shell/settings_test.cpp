@@ -177,11 +177,13 @@ TEST(Settings, AStringThatIsNoPadMappingIsDropped) {
 }
 
 TEST(Settings, KeysThatAreNotATableAreOneProblem) {
-    const shell::ParsedSettings parsed = shell::ParseSettings("mute = true\nkeys = 5\n");
-    ASSERT_EQ(parsed.problems.size(), 1u);
+    const shell::ParsedSettings parsed = shell::ParseSettings("mute = true\nkeys = 5\npad = \"a\"\n");
+    ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_NE(parsed.problems[0].find("'keys'"), std::string::npos);
+    EXPECT_NE(parsed.problems[1].find("'pad'"), std::string::npos);
     EXPECT_TRUE(parsed.settings.mute);
     EXPECT_TRUE(parsed.settings.keys == shell::kGameKeys);
+    EXPECT_TRUE(parsed.settings.padButtons == shell::kDefaultPadButtons);
 }
 
 // A binding to a key the program keeps for itself would never reach the game: it is one
