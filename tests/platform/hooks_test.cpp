@@ -20,11 +20,16 @@ TEST(Hooks, WhatAHookThrowsIsOneLineOnStderrAndGoesNoFurther) {
         fail();
         return true;
     });
+    hooks::SetPadHook([&](HWND, const hooks::PadInput&) {
+        fail();
+        return true;
+    });
     hooks::SetFocusLostHook([&](HWND) { fail(); });
     hooks::SetDisplayHook([&](HWND, const hooks::DisplayChange&) { fail(); });
     hooks::SetDisplayLostHook([&] { fail(); });
     const std::vector<std::pair<const char*, std::function<void()>>> calls = {
         {"key", [] { EXPECT_FALSE(hooks::KeyPressed(nullptr, VK_F12, false)) << "the key goes on to the game"; }},
+        {"pad", [] { EXPECT_FALSE(hooks::PadInputArrived(nullptr, hooks::PadInput{})) << "the button sends its keys"; }},
         {"focus lost", [] { hooks::FocusLost(nullptr); }},
         {"display changed", [] { hooks::DisplayChanged(nullptr, hooks::DisplayChange{}); }},
         {"display lost", [] { hooks::DisplayLost(); }},
