@@ -59,10 +59,9 @@ enum class Text {
     Swapped,          // options panel: an action given the old key or button (formats: action, key)
     ResetAsk,         // options panel: the question before a reset
     ResetDone,        // options panel: after a reset
-    MapStep,          // options panel: a step of a controller's mapping (formats: its name, the button)
+    MapStep,          // options panel: a step of a controller's mapping (a format with one %s)
     MapSteps,         // options panel: the mapping's buttons, one line each, in its order
     MapDone,          // options panel: a controller mapped
-    NoNewPad,         // options panel: no controller to map
     HelpCommon,       // keys help: the keys of every screen
 };
 inline constexpr size_t kTextCount = static_cast<size_t>(Text::HelpCommon) + 1;

@@ -16,6 +16,7 @@
 #include "platform/core/key_names.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
+#include "platform/core/pad_names.h"
 #include "platform/core/window.h"
 #include "platform/present/shown_picture.h"
 #include "shell/platform_setup.h"
@@ -78,28 +79,44 @@ void StepVolume(SettingsFile& settings, int step) {
 }
 
 // A help line with the keys named before " / " (the game's keys, as in "Left, Right / d-pad: aim") each
-// replaced by the key the player bound its action to.
-std::string WithBoundKeys(const std::string& line, const std::array<WPARAM, kActions>& keys) {
+// replaced by the key the player bound its action to; and when the player bound any of
+// those actions to other controller buttons, the buttons named after " / " replaced by
+// theirs (B, the program's own Escape, stays named where it was).
+std::string WithBoundKeys(const std::string& line, const Settings& settings) {
     const size_t end = line.find(" / ");
     if (end == std::string::npos) return line;
     std::string named;
+    std::vector<size_t> actions;
     for (size_t start = 0; start <= end;) {
         const size_t comma = std::min(line.find(", ", start), end);
         std::string name = line.substr(start, comma - start);
         const std::optional<WPARAM> vk = platform::KeyForName(name);
         for (size_t i = 0; i < kActions; ++i) {
-            if (vk == kGameKeys[i] && keys[i] != kGameKeys[i]) name = platform::NameOfKey(keys[i]);
+            if (vk != kGameKeys[i]) continue;
+            actions.push_back(i);
+            if (settings.keys[i] != kGameKeys[i]) name = platform::NameOfKey(settings.keys[i]);
         }
         named += (start == 0 ? "" : ", ") + name;
         start = comma + 2;
     }
-    return named + line.substr(end);
+    const size_t colon = line.find(": ", end);
+    const bool padBound = std::any_of(actions.begin(), actions.end(),
+                                      [&](size_t i) { return settings.padButtons[i] != kDefaultPadButtons[i]; });
+    if (!padBound || colon == std::string::npos) return named + line.substr(end);
+    std::string buttons;
+    for (const size_t i : actions) {
+        const std::string button = platform::NameOfPadButton(settings.padButtons[i]);
+        if (buttons.find(button) == std::string::npos) buttons += (buttons.empty() ? "" : ", ") + button;
+    }
+    const std::string given = line.substr(end + 3, colon - end - 3);
+    if (given.size() >= 3 && given.compare(given.size() - 3, 3, ", B") == 0) buttons += ", B";
+    return named + " / " + buttons + line.substr(colon);
 }
 
-std::vector<std::string> HelpLines(const std::array<WPARAM, kActions>& keys) {
+std::vector<std::string> HelpLines(const Settings& settings) {
     std::vector<std::string> lines;
     auto add = [&](Text text) {
-        for (const std::string& line : Lines(Say(text))) lines.push_back(WithBoundKeys(line, keys));
+        for (const std::string& line : Lines(Say(text))) lines.push_back(WithBoundKeys(line, settings));
     };
     switch (ScreenNow()) {
         case Screen::Opening: add(Text::HelpOpening); break;
@@ -126,7 +143,7 @@ void ToggleHelp(const SettingsFile& settings) {
     if (overlay::Showing(overlay::Slot::Help)) {
         overlay::Hide(overlay::Slot::Help);
     } else {
-        overlay::Show(overlay::Slot::Help, HelpLines(settings.Current().keys), 0);
+        overlay::Show(overlay::Slot::Help, HelpLines(settings.Current()), 0);
     }
 }
 

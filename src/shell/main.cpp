@@ -14,6 +14,7 @@
 #include "content/texts.h"
 #include "game/score_board.h"
 #include "game/win_main.h"
+#include "platform/core/hooks.h"
 #include "platform/platform.h"
 #include "shell/comforts.h"
 #include "shell/command_line.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
         [&panel, &replays](HWND hwnd, WPARAM vk, bool repeat) {
             return panel.KeyPressed(hwnd, vk, repeat) || replays.KeyPressed(hwnd, vk, repeat);
         });
+    platform::hooks::SetPadHook([&panel](HWND, const platform::hooks::PadInput& input) { return panel.PadInput(input); });
     shell::NoteTermination();
     int result = 0;
     if (!line.replay.empty()) {

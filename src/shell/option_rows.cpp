@@ -8,6 +8,7 @@
 #include "content/texts.h"
 #include "platform/core/key_names.h"
 #include "platform/core/options.h"
+#include "platform/core/pad_names.h"
 #include "platform/platform.h"
 #include "shell/platform_setup.h"
 
@@ -52,6 +53,8 @@ constexpr std::array<int, 4> kRenderScales = {1, 2, 3, options::kAutoRenderScale
 constexpr std::array<options::Filter, 3> kFilters = {options::Filter::Linear, options::Filter::Nearest,
                                                      options::Filter::Sharp};
 constexpr std::array<Language, 3> kLanguages = {Language::Auto, Language::Ja, Language::En};
+constexpr std::array<options::PadStick, 3> kSticks = {options::PadStick::Left, options::PadStick::Right,
+                                                      options::PadStick::Off};
 
 std::string ScaleName(int scale, Text whole) {
     return scale == 0 ? std::string(Say(whole)) : std::to_string(scale);
@@ -114,6 +117,8 @@ void ApplyLive(const Settings& s, PanelTargets& t) {
     options::SetMute(s.mute);
     options::SetControllers(s.controller);
     options::SetKeyMap(KeyMapFor(s.keys));
+    options::SetPadKeys(PadKeysFor(s.padButtons));
+    options::SetPadStick(s.padStick);
     if (t.showBest) t.showBest(s.showBest);
 }
 
@@ -178,6 +183,22 @@ std::vector<OptionRow> MakeOptionRows(PanelTargets& t) {
         rows.push_back({name, [&t, i] { return platform::NameOfKey(t.settings.Current().keys[i]); }, {},
                         OptionRow::Act::BindKey, static_cast<Action>(i)});
     }
+    for (size_t i = 0; i < kActions; ++i) {
+        char name[96];
+        std::snprintf(name, sizeof name, Say(Text::PadRow), LineOf(Say(Text::ActionNames), i).c_str());
+        rows.push_back({name, [&t, i] { return std::string(platform::NameOfPadButton(t.settings.Current().padButtons[i])); },
+                        {}, OptionRow::Act::BindPad, static_cast<Action>(i)});
+    }
+    rows.push_back({label(kPadStick),
+                    [&t] {
+                        const auto at = std::find(kSticks.begin(), kSticks.end(), t.settings.Current().padStick);
+                        return LineOf(Say(Text::StickNames), static_cast<size_t>(at - kSticks.begin()));
+                    },
+                    [&t](int step) {
+                        t.settings.Change([&](Settings& s) { s.padStick = Stepped(kSticks, s.padStick, step); });
+                        options::SetPadStick(t.settings.Current().padStick);
+                    }});
+    rows.push_back({label(kMapPad), [] { return std::string(); }, {}, OptionRow::Act::MapPad});
     rows.push_back({label(kReset), [] { return std::string(); }, {}, OptionRow::Act::Reset});
     return rows;
 }

@@ -22,18 +22,19 @@ struct PanelTargets {
 
 struct OptionRow {
     // What Enter does beyond changing the value.
-    enum class Act { Change, None, BindKey, Reset };
+    enum class Act { Change, None, BindKey, BindPad, MapPad, Reset };
     std::string label;
     std::function<std::string()> value;     // "" for a row without one
     std::function<void(int step)> change;   // Left: -1, Right and Enter: +1; may be empty
     Act act = Act::Change;
-    Action action = Action::Left;           // for BindKey
+    Action action = Action::Left;           // for BindKey and BindPad
 };
 
 std::vector<OptionRow> MakeOptionRows(PanelTargets& targets);
 
 // Everything the running game can take of the settings, taken now: display (the
-// windows follow at once), volumes, mute, controllers, the key map, the best score.
+// windows follow at once), volumes, mute, controllers and their buttons and stick, the
+// key map, the best score.
 void ApplyLive(const Settings& settings, PanelTargets& targets);
 
 // The line of a text of several lines (the panel's lists), "" past its end.

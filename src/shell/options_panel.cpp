@@ -9,8 +9,10 @@
 #include "platform/core/key_names.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
+#include "platform/core/pad_names.h"
 #include "platform/core/window.h"
 #include "shell/key_bindings.h"
+#include "shell/pad_bindings.h"
 #include "shell/platform_setup.h"
 
 namespace shell {
@@ -44,6 +46,14 @@ bool OptionsPanel::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     switch (mode_) {
         case Mode::BindingKey:
             BindTo(vk);
+            break;
+        case Mode::BindingPad:
+            if (vk == VK_ESCAPE) mode_ = Mode::Browsing;
+            break;
+        case Mode::MappingPad:
+            if (vk == VK_RETURN) mapping_.Skip();
+            if (vk == VK_ESCAPE) mapping_.Cancel();
+            Mapped();
             break;
         case Mode::ConfirmingReset:
             if (vk == VK_RETURN) Reset();
@@ -112,6 +122,13 @@ void OptionsPanel::Enter() {
         case OptionRow::Act::BindKey:
             mode_ = Mode::BindingKey;
             break;
+        case OptionRow::Act::BindPad:
+            mode_ = Mode::BindingPad;
+            break;
+        case OptionRow::Act::MapPad:
+            mapping_ = PadMapping();
+            mode_ = Mode::MappingPad;
+            break;
         case OptionRow::Act::Reset:
             mode_ = Mode::ConfirmingReset;
             break;
@@ -135,8 +152,68 @@ void OptionsPanel::BindTo(WPARAM vk) {
     }
 }
 
+bool OptionsPanel::PadInput(const platform::hooks::PadInput& input) {
+    using Kind = platform::hooks::PadInput::Kind;
+    if (!open_) return false;
+    if (mode_ == Mode::BindingPad) {
+        if (input.kind == Kind::Button && input.down) {
+            BindTo(input.button);
+            Draw();
+        }
+        return true;
+    }
+    if (mode_ == Mode::MappingPad) {
+        // A controller's B stops, as Escape does; its other buttons do nothing here.
+        if (input.kind == Kind::Button && input.down && input.button == platform::options::PadButton::B) {
+            mapping_.Cancel();
+        } else {
+            mapping_.Take(input);
+        }
+        Mapped();
+        Draw();
+        return true;
+    }
+    return false;
+}
+
+void OptionsPanel::BindTo(platform::options::PadButton button) {
+    const Action action = rows_[selected_].action;
+    std::array<platform::options::PadButton, kActions> buttons = targets_.settings.Current().padButtons;
+    const PadBindResult bound = BindPadButton(buttons, action, button);
+    mode_ = Mode::Browsing;
+    if (bound.kind == PadBindResult::Kind::Refused) {
+        message_ = Formatted(Say(Text::ButtonRefused), platform::NameOfPadButton(button));
+        return;
+    }
+    targets_.settings.Change([&](Settings& s) { s.padButtons = buttons; });
+    platform::options::SetPadKeys(PadKeysFor(buttons));
+    if (!bound.swapped.empty()) {
+        const Action other = bound.swapped.front();
+        message_ = Formatted(Say(Text::Swapped), ActionName(other),
+                             platform::NameOfPadButton(buttons[static_cast<size_t>(other)]));
+    }
+}
+
+// A mapping finished is the platform's at once and the settings' for every start.
+void OptionsPanel::Mapped() {
+    if (mapping_.Cancelled()) mode_ = Mode::Browsing;
+    if (!mapping_.Finished()) return;
+    mode_ = Mode::Browsing;
+    const std::string mapping = mapping_.Mapping();
+    if (mapping.empty()) return;
+    platform::options::AddPadMapping(mapping);
+    targets_.settings.Change([&](Settings& s) {
+        if (std::find(s.padMappings.begin(), s.padMappings.end(), mapping) == s.padMappings.end()) {
+            s.padMappings.push_back(mapping);
+        }
+    });
+    message_ = Say(Text::MapDone);
+}
+
 void OptionsPanel::Reset() {
-    const Settings defaults;
+    // The pads mapped stay known: they are the player's hardware, not a preference.
+    Settings defaults;
+    defaults.padMappings = targets_.settings.Current().padMappings;
     targets_.settings.Change([&](Settings& s) { s = defaults; });
     ApplyLive(defaults, targets_);
     platform::options::SetKeyMap({});  // the panel's own keys until it closes
@@ -152,6 +229,12 @@ std::vector<std::string> OptionsPanel::Lines() const {
     }
     switch (mode_) {
         case Mode::BindingKey: lines.push_back(Formatted(Say(Text::PressKey), ActionName(rows_[selected_].action))); break;
+        case Mode::BindingPad:
+            lines.push_back(Formatted(Say(Text::PressButton), ActionName(rows_[selected_].action)));
+            break;
+        case Mode::MappingPad:
+            lines.push_back(Formatted(Say(Text::MapStep), LineOf(Say(Text::MapSteps), static_cast<size_t>(mapping_.Step()))));
+            break;
         case Mode::ConfirmingReset: lines.push_back(Say(Text::ResetAsk)); break;
         case Mode::Browsing: lines.push_back(message_.empty() ? Say(Text::OptionsKeys) : message_); break;
     }

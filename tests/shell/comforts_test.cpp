@@ -143,6 +143,22 @@ TEST_F(ComfortsTest, HelpNamesTheBoundKeys) {
     EXPECT_EQ(Overlay()[2], Split(Say(Text::HelpPlay))[2]);
 }
 
+// Controller buttons bound to other actions are named in place of the usual ones, on
+// the lines of those actions only; B stays named beside the pause's button.
+TEST_F(ComfortsTest, HelpNamesTheBoundControllerButtons) {
+    Start("[keys]\nthrow = \"Z\"\n[pad]\nleft = \"leftshoulder\"\nthrow = \"x\"\npause = \"y\"\n");
+    Press(VK_F1);
+    const Lines lines = Overlay();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Left, Right / leftshoulder, dpright: aim");
+    EXPECT_EQ(lines[1], "Z / x: throw");
+    EXPECT_EQ(lines[2], "Escape / y, B: pause");
+    Press(VK_F1);
+    frame->playing = false;
+    Press(VK_F1);
+    EXPECT_EQ(Overlay()[0], "Up, Down / d-pad: choose") << "actions bound as they were keep their words";
+}
+
 // Losing the focus pauses running play as Escape does, and nothing else.
 TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
     struct Case {

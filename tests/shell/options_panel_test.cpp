@@ -15,6 +15,7 @@
 #include "comforts_fixture.h"
 #include "game/screen_now.h"
 #include "game/state_checksum.h"
+#include "platform/core/hooks.h"
 #include "shell/options_panel.h"
 
 namespace {
@@ -40,8 +41,41 @@ enum Row : int {
     kKeyConfirm,
     kKeyUp,
     kKeyDown,
+    kPadLeft,
+    kPadRight,
+    kPadThrow,
+    kPadPause,
+    kPadConfirm,
+    kPadUp,
+    kPadDown,
+    kPadStick,
+    kMapPad,
     kReset,
 };
+
+using platform::hooks::PadInput;
+using platform::options::PadButton;
+
+// A known controller's button pressed, as the backend hands it to the pad hook.
+PadInput Button(PadButton button, bool down = true) {
+    PadInput input;
+    input.kind = PadInput::Kind::Button;
+    input.button = button;
+    input.down = down;
+    return input;
+}
+// A raw input of the pad SDL does not know.
+PadInput Raw(PadInput::Kind kind, int index, int value) {
+    PadInput input;
+    input.kind = kind;
+    input.pad = 7;
+    input.index = index;
+    input.value = value;
+    input.down = kind == PadInput::Kind::RawButton;
+    input.guid = "03000000de2800000112000011010000";
+    input.name = "Old, Odd Pad";
+    return input;
+}
 
 class OptionsPanelTest : public ComfortsTest {
 protected:
@@ -53,6 +87,7 @@ protected:
     void StartWithPanel(const std::string& fileText = "") {
         panel.reset();
         Start(fileText, {}, [this](HWND h, WPARAM vk, bool repeat) { return panel && panel->KeyPressed(h, vk, repeat); });
+        platform::hooks::SetPadHook([this](HWND, const PadInput& input) { return panel && panel->PadInput(input); });
         panel = std::make_unique<shell::OptionsPanel>(
             shell::PanelTargets{*settings, settings->Current(), [this](bool on) { bestShown = on; }});
     }
@@ -333,6 +368,90 @@ TEST_F(OptionsPanelTest, JapaneseAndScrolling) {
     EXPECT_EQ(Overlay()[1].rfind("   Music volume", 0), std::string::npos) << "the first rows scrolled away";
     for (int i = 0; i < kReset + 3; ++i) Press(VK_UP);
     EXPECT_EQ(Overlay()[1], "> Music volume: 100");
+}
+
+// A pad button bound in the panel: pressed on the controller, it sends the action's key
+// and the old button no longer does; a button another action holds changes places, and
+// the program's buttons are refused. The stick row picks the stick that aims.
+TEST_F(OptionsPanelTest, PadButtonsAndTheStick) {
+    StartWithPanel();
+    OpenAt(kPadThrow);
+    Press(VK_RETURN);
+    EXPECT_EQ(Overlay().back(), "Press a controller button for throw");
+    EXPECT_TRUE(platform::hooks::PadInputArrived(hwnd, Button(PadButton::X)));
+    EXPECT_EQ(Selected(), "> Button for throw: x");
+    EXPECT_EQ(options::PadKeys(PadButton::X), std::vector<WPARAM>{VK_SPACE});
+    EXPECT_EQ(options::PadKeys(PadButton::A), std::vector<WPARAM>{VK_RETURN}) << "confirm keeps A";
+    EXPECT_FALSE(platform::hooks::PadInputArrived(hwnd, Button(PadButton::X, false)))
+        << "once bound, the buttons are the game's again";
+
+    Press(VK_UP);
+    Press(VK_UP);
+    Press(VK_RETURN);
+    platform::hooks::PadInputArrived(hwnd, Button(PadButton::X));  // left takes throw's button
+    EXPECT_EQ(Selected(), "> Button for left: x");
+    EXPECT_EQ(Overlay().back(), "throw is now on dpleft");
+    Press(VK_RETURN);
+    platform::hooks::PadInputArrived(hwnd, Button(PadButton::B));
+    EXPECT_EQ(Overlay().back(), "b is the program's own button");
+    Press(VK_RETURN);
+    Press(VK_ESCAPE);  // the keyboard's Escape gives up waiting for a button
+    EXPECT_TRUE(panel->Open());
+    EXPECT_EQ(Overlay().back(), Split(Say(Text::OptionsKeys)).front());
+
+    for (int i = kPadLeft; i < kPadStick; ++i) Press(VK_DOWN);
+    Press(VK_RIGHT);
+    EXPECT_EQ(Selected(), "> Controller stick: right");
+    EXPECT_EQ(options::PadStickUsed(), options::PadStick::Right);
+
+    const shell::Settings file = Saved();
+    EXPECT_EQ(file.padButtons[0], PadButton::X);
+    EXPECT_EQ(file.padButtons[2], PadButton::DpadLeft);
+    EXPECT_EQ(file.padStick, options::PadStick::Right);
+    EXPECT_EQ(options::PadKeys(PadButton::X), std::vector<WPARAM>{VK_LEFT});
+    EXPECT_EQ(options::PadKeys(PadButton::DpadLeft), std::vector<WPARAM>{VK_SPACE});
+}
+
+// A pad SDL does not know, mapped step by step: its raw inputs answer the steps (a step
+// it lacks skipped with Enter), the mapping is the platform's at once and the file's for
+// the next start; Escape stops a mapping and keeps nothing.
+TEST_F(OptionsPanelTest, AnUnknownPadIsMappedStepByStep) {
+    using Kind = PadInput::Kind;
+    StartWithPanel();
+    OpenAt(kMapPad);
+    Press(VK_RETURN);
+    EXPECT_EQ(Overlay().back(), "Press A on the new controller  (Enter: skip  Escape: stop)");
+    Press(VK_ESCAPE);
+    EXPECT_TRUE(panel->Open());
+    EXPECT_TRUE(options::PadMappings().empty());
+
+    Press(VK_RETURN);
+    for (int button = 0; button < 4; ++button) {  // A, B, Back, Start
+        EXPECT_TRUE(platform::hooks::PadInputArrived(hwnd, Raw(Kind::RawButton, button, 1)));
+    }
+    EXPECT_EQ(Overlay().back(), "Press d-pad up on the new controller  (Enter: skip  Escape: stop)");
+    EXPECT_TRUE(platform::hooks::PadInputArrived(hwnd, Button(PadButton::A)))
+        << "a known controller's buttons do nothing while a pad is mapped";
+    for (int direction : {1, 4, 8, 2}) platform::hooks::PadInputArrived(hwnd, Raw(Kind::RawHat, 0, direction));
+    Press(VK_RETURN);  // no stick left to push
+    EXPECT_EQ(Overlay().back(), "Press the stick up on the new controller  (Enter: skip  Escape: stop)");
+    platform::hooks::PadInputArrived(hwnd, Raw(Kind::RawAxis, 1, -32768));
+    EXPECT_EQ(Overlay().back(), "The controller is mapped");
+
+    const std::string mapping =
+        "03000000de2800000112000011010000,Old  Odd Pad,a:b0,b:b1,back:b2,start:b3,dpup:h0.1,dpdown:h0.4,"
+        "dpleft:h0.8,dpright:h0.2,lefty:a1,";
+    EXPECT_EQ(options::PadMappings(), std::vector<std::string>{mapping});
+    EXPECT_EQ(Saved().padMappings, std::vector<std::string>{mapping});
+
+    Press(VK_F2);
+    const std::string saved = FileText();
+    shell::ApplyToPlatform(shell::Settings{});
+    ASSERT_TRUE(options::PadMappings().empty());
+    delete frame;
+    frame = nullptr;
+    StartWithPanel(saved);
+    EXPECT_EQ(options::PadMappings(), std::vector<std::string>{mapping}) << "the next start knows the pad";
 }
 
 }  // namespace
