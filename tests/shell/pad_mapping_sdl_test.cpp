@@ -1,20 +1,24 @@
-// An unknown pad on the sdl backend, mapped as the options panel maps it: its raw
-// inputs through the pad hook into the guided mapping, the mapping added, and the pad
-// playing as a controller at once and again after a restart with the mapping saved.
+// An unknown pad on the sdl backend, mapped in the options panel: its raw inputs through
+// the pad hook into the panel's guided mapping, the pad playing as a controller at once,
+// and again after a restart that reads the mapping from the settings file the panel
+// saved.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/hooks.h"
 #include "platform/core/options.h"
 #include "platform/core/window.h"
 #include "platform/platform.h"
-#include "shell/pad_mapping.h"
+#include "shell/options_panel.h"
 #include "shell/platform_setup.h"
-#include "shell/settings.h"
+#include "shell/settings_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -100,13 +104,21 @@ protected:
 
 TEST_F(UnknownPad, MappedStepByStepItPlaysAsAControllerNowAndAfterARestart) {
     ASSERT_FALSE(SDL_IsGameController(device));
-    shell::PadMapping mapping;
+    const ScratchDir home("unknown-pad");
+    const std::string path = home / "settings.toml";
+    auto settings = std::make_unique<shell::SettingsFile>(path);
+    shell::OptionsPanel panel({*settings, settings->Current(), {}});
     int raw = 0;
     platform::hooks::SetPadHook([&](HWND, const platform::hooks::PadInput& input) {
         if (input.kind != platform::hooks::PadInput::Kind::Button) ++raw;
-        mapping.Take(input);
-        return true;
+        return panel.PadInput(input);
     });
+    // F2, down to "Map a new controller" (below the settings, the keys, the buttons and
+    // the stick), Enter.
+    constexpr int kMapRow = 12 + 2 * static_cast<int>(shell::kActions) + 1;
+    panel.KeyPressed(nullptr, VK_F2, false);
+    for (int i = 0; i < kMapRow; ++i) panel.KeyPressed(nullptr, VK_DOWN, false);
+    panel.KeyPressed(nullptr, VK_RETURN, false);
     Button(0);        // a
     Button(1);        // b
     Button(8);        // back
@@ -117,8 +129,8 @@ TEST_F(UnknownPad, MappedStepByStepItPlaysAsAControllerNowAndAfterARestart) {
     Hat(SDL_HAT_RIGHT);
     Axis(0, -30000);  // the stick, left
     Axis(1, -30000);  // and up
-    ASSERT_TRUE(mapping.Finished());
-    const std::string mapped = mapping.Mapping();
+    ASSERT_EQ(settings->Current().padMappings.size(), 1u) << panel.Lines().back();
+    const std::string mapped = settings->Current().padMappings.front();
     // As mappings name it: without the CRC of the name SDL keeps in bytes 2 and 3.
     SDL_JoystickGUID deviceGuid = SDL_JoystickGetDeviceGUID(device);
     deviceGuid.data[2] = deviceGuid.data[3] = 0;
@@ -127,10 +139,9 @@ TEST_F(UnknownPad, MappedStepByStepItPlaysAsAControllerNowAndAfterARestart) {
     EXPECT_EQ(mapped, std::string(guid) + "," + SDL_JoystickNameForIndex(device) +
                           ",a:b0,b:b1,back:b8,start:b9,dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,leftx:a0,lefty:a1,");
 
-    platform::hooks::SetPadHook(nullptr);
-    platform::options::AddPadMapping(mapped);
     Keys();
     ASSERT_TRUE(SDL_IsGameController(device)) << mapped;
+    panel.KeyPressed(nullptr, VK_F2, false);  // closed: the pad's buttons are the game's
     const int rawBefore = raw;
     SDL_JoystickSetVirtualButton(joystick, 9, 1);
     EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, VK_ESCAPE}}));
@@ -147,12 +158,11 @@ TEST_F(UnknownPad, MappedStepByStepItPlaysAsAControllerNowAndAfterARestart) {
     ASSERT_FALSE(SDL_IsGameController(device));
     Stop();
 
-    // Saved in the settings, the mapping makes the pad a controller from the start.
-    shell::Settings settings;
-    settings.padMappings = {mapped};
-    const shell::ParsedSettings saved = shell::ParseSettings(shell::SettingsText(settings, {}));
-    ASSERT_TRUE(saved.problems.empty()) << saved.problems.front();
-    shell::ApplyToPlatform(saved.settings);
+    // Saved in the settings file, the mapping makes the pad a controller from the start.
+    settings.reset();
+    const shell::SettingsFile next(path);
+    ASSERT_EQ(next.Current().padMappings, std::vector<std::string>{mapped});
+    shell::ApplyToPlatform(next.Current());
     Start();
     SDL_JoystickSetVirtualButton(joystick, 9, 1);
     EXPECT_EQ(Keys(), (KeyList{{WM_KEYDOWN, VK_ESCAPE}}));
