@@ -45,7 +45,11 @@ bool OptionsPanel::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     if (repeat && mode_ != Mode::Browsing) return true;
     switch (mode_) {
         case Mode::BindingKey:
-            BindTo(vk);
+            if (vk == VK_F2) {
+                mode_ = Mode::Browsing;
+            } else {
+                BindTo(vk);
+            }
             break;
         case Mode::BindingPad:
             if (vk == VK_ESCAPE) mode_ = Mode::Browsing;

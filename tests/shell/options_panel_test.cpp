@@ -275,7 +275,7 @@ TEST_F(OptionsPanelTest, RebindingSwapsRefusesAndLasts) {
     StartWithPanel();
     OpenAt(kKeyLeft);
     Press(VK_RETURN);
-    EXPECT_EQ(Overlay().back(), "Press a key for left");
+    EXPECT_EQ(Overlay().back(), "Press a key for left  (F2: cancel)");
     Press('A');
     EXPECT_EQ(Selected(), "> Key for left: A");
     EXPECT_EQ(Overlay().back(), Split(Say(Text::OptionsKeys)).front());
@@ -294,6 +294,10 @@ TEST_F(OptionsPanelTest, RebindingSwapsRefusesAndLasts) {
     Press(VK_F1);
     EXPECT_EQ(Overlay().back(), "F1 is the program's own key");
     EXPECT_EQ(Selected(), "> Key for throw: A");
+    Press(VK_RETURN);
+    Press(VK_F2);  // gives up waiting for a key; the panel stays
+    EXPECT_TRUE(panel->Open());
+    EXPECT_EQ(Overlay().back(), Split(Say(Text::OptionsKeys)).front());
 
     EXPECT_EQ(Saved().keys, (std::array<WPARAM, shell::kActions>{VK_SPACE, VK_RIGHT, 'A', VK_ESCAPE, VK_RETURN,
                                                                    VK_UP, VK_DOWN}));
@@ -377,7 +381,7 @@ TEST_F(OptionsPanelTest, PadButtonsAndTheStick) {
     StartWithPanel();
     OpenAt(kPadThrow);
     Press(VK_RETURN);
-    EXPECT_EQ(Overlay().back(), "Press a controller button for throw");
+    EXPECT_EQ(Overlay().back(), "Press a controller button for throw  (Escape: cancel)");
     EXPECT_TRUE(platform::hooks::PadInputArrived(hwnd, Button(PadButton::X)));
     EXPECT_EQ(Selected(), "> Button for throw: x");
     EXPECT_EQ(options::PadKeys(PadButton::X), std::vector<WPARAM>{VK_SPACE});
