@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     shell::RunReplays replays(paths->replays, run.recordReplays && line.replay.empty(), scores, line.quota);
-    shell::OptionsPanel panel({settings, run, [&scores](bool on) { scores.SetShowBest(on); }});
+    shell::OptionsPanel panel({settings, settings.Current(), [&scores](bool on) { scores.SetShowBest(on); }});
     shell::InstallComforts(
         settings, paths->pictures,
         shell::RunDisplay{line.fullscreen.has_value(), line.scale.has_value() || line.renderScale.has_value()},

@@ -11,9 +11,9 @@
 
 namespace shell {
 
-// What the rows act on: the run's settings file, the settings the run started with
-// (after the command line; a row whose value differs from them only at the next start
-// says so), and the score board's choice to give the best score.
+// What the rows act on: the run's settings file, its settings as the run read them (a
+// row whose value takes effect only at the next start says so once the player changed
+// it), and the score board's choice to give the best score.
 struct PanelTargets {
     SettingsFile& settings;
     Settings started;
