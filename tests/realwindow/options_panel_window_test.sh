@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Real-window test of the options panel under a window manager (openbox on Xvfb) in the
 # generated asset pack: in play, F2 opens the panel over the picture; Left lowers the
-# music volume and Right raises the render scale and then the window scale, each saved
-# in the settings file at once; through all of it the game's picture keeps its shape
-# and place, and the window takes the new scale at once. Escape closes the panel, and
+# music volume and Right raises the render scale and then the window scale, and turns
+# fullscreen on and off, each saved in the settings file at once; through all of it the
+# game's picture keeps its shape and place, and the window takes the new scale and
+# fullscreen at once. Escape closes the panel, and
 # the next start draws at the saved render scale. Exits 77 (skipped) only when no X
 # server can be started.
 #   options_panel_window_test.sh GAME PACK [SHOTS_FOLDER]
@@ -15,6 +16,8 @@ shots="${3:-}"
 . "$(dirname "$0")/shape_check.sh"
 start_display 1600 1600
 settings="$XDG_CONFIG_HOME/zubarino/settings.toml"
+# A settings file from before, so that no first-start hint comes and goes over the picture.
+mkdir -p "$(dirname "$settings")" && echo "music_volume = 100" >"$settings"
 
 # Keeps a screenshot of the window as $1.png in the shots folder, when one is given.
 keep_shot() {
@@ -70,8 +73,15 @@ keep_shot render_scale
 keys Up Right
 expect_saved "scale = 2"
 expect_shape "$wid" "play in the window at scale 2" 1144 1426 572 713
-import -window "$wid" "$work/panel_2x.png"
 keep_shot window_scale
+keys Up Right
+expect_saved "fullscreen = true"
+expect_shape "$wid" "play in fullscreen from the panel" 1600 1600 572 713
+keep_shot fullscreen
+keys Left
+expect_saved "fullscreen = false"
+expect_shape "$wid" "play back in its window" 1144 1426 572 713
+import -window "$wid" "$work/panel_2x.png"
 
 keys Escape
 sleep 0.5
