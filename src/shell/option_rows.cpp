@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 
 #include "content/texts.h"
 #include "platform/core/key_names.h"
@@ -65,13 +66,12 @@ std::string AtNextStart(std::string value, bool differs) {
     return differs ? value + " " + Say(Text::NextStart) : value;
 }
 
-void ApplyDisplay(const Settings& s) {
+// The platform's display changed as given, and the windows taking it now. The display
+// rows show and step from the display in effect, which the command line may have set
+// apart from the settings.
+void ChangeDisplay(const std::function<void(options::Display&)>& change) {
     options::Display display = options::GetDisplay();
-    display.fullscreen = s.fullscreen;
-    display.scale = s.scale;
-    display.filter = s.filter;
-    display.frontEndWindow = ClientSizeOf(s.frontEndWindow);
-    display.playWindow = ClientSizeOf(s.playWindow);
+    change(display);
     options::SetDisplay(display);
     platform::ApplyDisplay();
 }
@@ -111,7 +111,9 @@ std::string LineOf(const char* text, size_t index) {
 }
 
 void ApplyLive(const Settings& s, PanelTargets& t) {
-    ApplyDisplay(s);
+    ChangeDisplay([&s](options::Display& d) {
+        d = options::Display{s.fullscreen, s.scale, s.filter, ClientSizeOf(s.frontEndWindow), ClientSizeOf(s.playWindow)};
+    });
     options::SetVolume(options::Channel::Music, s.musicVolume);
     options::SetVolume(options::Channel::Effects, s.effectsVolume);
     options::SetMute(s.mute);
@@ -128,16 +130,25 @@ std::vector<OptionRow> MakeOptionRows(PanelTargets& t) {
     rows.push_back(Volume(t, kMusicVolume, &Settings::musicVolume, options::Channel::Music));
     rows.push_back(Volume(t, kEffectsVolume, &Settings::effectsVolume, options::Channel::Effects));
     rows.push_back(Toggle(t, kMute, &Settings::mute, [](bool on) { options::SetMute(on); }));
-    rows.push_back(Toggle(t, kFullscreen, &Settings::fullscreen, [&t](bool) { ApplyDisplay(t.settings.Current()); }));
-    rows.push_back({label(kWindowScale), [&t] { return ScaleName(t.settings.Current().scale, Text::ScaleFit); },
+    rows.push_back({label(kFullscreen), [] { return OnOff(options::GetDisplay().fullscreen); },
+                    [&t](int) {
+                        const bool on = !options::GetDisplay().fullscreen;
+                        t.settings.Change([&](Settings& s) { s.fullscreen = on; });
+                        ChangeDisplay([on](options::Display& d) { d.fullscreen = on; });
+                    }});
+    rows.push_back({label(kWindowScale), [] { return ScaleName(options::GetDisplay().scale, Text::ScaleFit); },
                     [&t](int step) {
                         // A scale chosen here gives both screens its size, in place of those remembered.
+                        const int scale = Stepped(kScales, options::GetDisplay().scale, step);
                         t.settings.Change([&](Settings& s) {
-                            s.scale = Stepped(kScales, s.scale, step);
+                            s.scale = scale;
                             s.frontEndWindow.reset();
                             s.playWindow.reset();
                         });
-                        ApplyDisplay(t.settings.Current());
+                        ChangeDisplay([scale](options::Display& d) {
+                            d.scale = scale;
+                            d.frontEndWindow = d.playWindow = options::ClientSize{};
+                        });
                     }});
     rows.push_back({label(kRenderScale),
                     [&t] {
@@ -148,13 +159,14 @@ std::vector<OptionRow> MakeOptionRows(PanelTargets& t) {
                         t.settings.Change([&](Settings& s) { s.renderScale = Stepped(kRenderScales, s.renderScale, step); });
                     }});
     rows.push_back({label(kFilter),
-                    [&t] {
-                        const auto at = std::find(kFilters.begin(), kFilters.end(), t.settings.Current().filter);
+                    [] {
+                        const auto at = std::find(kFilters.begin(), kFilters.end(), options::GetDisplay().filter);
                         return LineOf(Say(Text::FilterNames), static_cast<size_t>(at - kFilters.begin()));
                     },
                     [&t](int step) {
-                        t.settings.Change([&](Settings& s) { s.filter = Stepped(kFilters, s.filter, step); });
-                        ApplyDisplay(t.settings.Current());
+                        const options::Filter filter = Stepped(kFilters, options::GetDisplay().filter, step);
+                        t.settings.Change([&](Settings& s) { s.filter = filter; });
+                        ChangeDisplay([filter](options::Display& d) { d.filter = filter; });
                     }});
     rows.push_back(Toggle(t, kPauseOnFocusLoss, &Settings::pauseOnFocusLoss));
     rows.push_back(Toggle(t, kShowBest, &Settings::showBest, [&t](bool on) {

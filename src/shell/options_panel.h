@@ -23,6 +23,9 @@ class OptionsPanel {
 public:
     // targets.settings must outlive the panel.
     explicit OptionsPanel(PanelTargets targets);
+    // Its rows refer to its targets.
+    OptionsPanel(const OptionsPanel&) = delete;
+    OptionsPanel& operator=(const OptionsPanel&) = delete;
 
     // The key hook's part: true when the panel takes the key (every key while it is
     // open, except F12's screenshot).

@@ -255,6 +255,31 @@ TEST_F(OptionsPanelTest, EachRowChangesItsSettingAtOnceAndInTheFile) {
     }
 }
 
+// A display row changes what it names and nothing else of the display in effect, which
+// the command line may have set apart from the file (here: fullscreen at scale 3).
+TEST_F(OptionsPanelTest, ADisplayRowChangesOnlyWhatItNames) {
+    StartWithPanel();
+    options::SetDisplay(options::Display{true, 3, options::Filter::Linear, {}, {}});
+    OpenAt(kFilter);
+    Press(VK_RIGHT);
+    EXPECT_EQ(options::GetDisplay().filter, options::Filter::Nearest);
+    EXPECT_TRUE(options::GetDisplay().fullscreen);
+    EXPECT_EQ(options::GetDisplay().scale, 3);
+    for (int i = kFilter; i > kWindowScale; --i) Press(VK_UP);
+    EXPECT_EQ(Selected(), "> Window scale: 3");
+    Press(VK_RIGHT);
+    EXPECT_EQ(options::GetDisplay().scale, 4);
+    EXPECT_TRUE(options::GetDisplay().fullscreen);
+    Press(VK_UP);
+    EXPECT_EQ(Selected(), "> Fullscreen: on");
+    Press(VK_RETURN);
+    EXPECT_FALSE(options::GetDisplay().fullscreen);
+    const shell::Settings file = Saved();
+    EXPECT_EQ(file.filter, options::Filter::Nearest);
+    EXPECT_EQ(file.scale, 4);
+    EXPECT_FALSE(file.fullscreen);
+}
+
 // With focus-loss pausing switched off in the panel, a focus loss leaves play running.
 TEST_F(OptionsPanelTest, FocusLossPausingSwitchedOffHoldsAtOnce) {
     StartWithPanel();
