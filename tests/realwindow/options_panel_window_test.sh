@@ -92,6 +92,8 @@ gone=$(differing "$work/panel_2x.png" "$work/closed.png")
 echo "ok: Escape took the panel away ($gone pixels changed)"
 close_game
 
+stop_display
+start_display 1600 1600
 start_game
 enter_play $((713 * 2))
 expect_shape "$wid" "play at the saved render scale 2" 1144 1426 572 713

@@ -47,6 +47,16 @@ start_display() {
   done
 }
 
+# Ends the display and its window manager, for a game that is to start in a display of
+# its own: a window searched for in a display where another game's window was just
+# destroyed may be that window (xdotool then fails on it with BadWindow).
+stop_display() {
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  wm_pid=""
+  xvfb_pid=""
+}
+
 # Starts the game in the pack with the options given; $wid is its window.
 start_game() {
   (cd "$assets" && exec "$game" "$@") >"$work/out.txt" 2>"$work/err.txt" &
