@@ -103,10 +103,13 @@ std::string WithBoundKeys(const std::string& line, const Settings& settings) {
     const bool padBound = std::any_of(actions.begin(), actions.end(),
                                       [&](size_t i) { return settings.padButtons[i] != kDefaultPadButtons[i]; });
     if (!padBound || colon == std::string::npos) return named + line.substr(end);
+    std::vector<std::string> names;
     std::string buttons;
     for (const size_t i : actions) {
         const std::string button = platform::NameOfPadButton(settings.padButtons[i]);
-        if (buttons.find(button) == std::string::npos) buttons += (buttons.empty() ? "" : ", ") + button;
+        if (std::find(names.begin(), names.end(), button) != names.end()) continue;
+        buttons += (names.empty() ? "" : ", ") + button;
+        names.push_back(button);
     }
     const std::string given = line.substr(end + 3, colon - end - 3);
     if (given.size() >= 3 && given.compare(given.size() - 3, 3, ", B") == 0) buttons += ", B";
@@ -184,14 +187,10 @@ bool KeyPressed(SettingsFile& settings, const std::string& picturesFolder, HWND 
     }
 }
 
-// Play pauses as the player's Escape would pause it, and only while it runs. The hook
-// runs as the focus loss is dispatched, after every key before it, and the Escape goes
-// to the window at once: the screen it sees now is the one the Escape toggles, so the
+// The hook runs as the focus loss is dispatched, after every key before it, so the
 // focus loss can only pause.
 void FocusLost(const SettingsFile& settings, HWND hwnd) {
-    if (!settings.Current().pauseOnFocusLoss || ScreenNow() != Screen::Play) return;
-    SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
-    SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    if (settings.Current().pauseOnFocusLoss) PauseRunningPlay(hwnd);
 }
 
 // The run goes on in what the player made of the window; the settings remember it,
@@ -220,6 +219,12 @@ void DisplayLost(SettingsFile& settings) {
 }
 
 }  // namespace
+
+void PauseRunningPlay(HWND hwnd) {
+    if (ScreenNow() != Screen::Play) return;
+    SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
 
 void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run, KeyTaker first) {
     platform::hooks::SetKeyHook([&settings, picturesFolder = std::move(picturesFolder), first = std::move(first)](

@@ -22,6 +22,10 @@ struct RunDisplay {
     bool sizeGiven = false;        // --scale or --render-scale
 };
 
+// Pauses play as the player's Escape would pause it, and only while it runs: the Escape
+// goes to the window at once, so the screen seen now is the one it toggles.
+void PauseRunningPlay(HWND hwnd);
+
 // Sets the platform's hooks (after platform::Init) to act on settings, which must
 // outlive the run, with F12 saving in picturesFolder (absolute; "" when there is none);
 // shows the keys hint when no settings file was found.

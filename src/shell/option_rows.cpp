@@ -111,16 +111,8 @@ std::string LineOf(const char* text, size_t index) {
 }
 
 void ApplyLive(const Settings& s, PanelTargets& t) {
-    ChangeDisplay([&s](options::Display& d) {
-        d = options::Display{s.fullscreen, s.scale, s.filter, ClientSizeOf(s.frontEndWindow), ClientSizeOf(s.playWindow)};
-    });
-    options::SetVolume(options::Channel::Music, s.musicVolume);
-    options::SetVolume(options::Channel::Effects, s.effectsVolume);
-    options::SetMute(s.mute);
-    options::SetControllers(s.controller);
-    options::SetKeyMap(KeyMapFor(s.keys));
-    options::SetPadKeys(PadKeysFor(s.padButtons));
-    options::SetPadStick(s.padStick);
+    ApplyRunningOptions(s);
+    platform::ApplyDisplay();
     if (t.showBest) t.showBest(s.showBest);
 }
 

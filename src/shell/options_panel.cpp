@@ -5,12 +5,11 @@
 #include <cstdio>
 
 #include "content/texts.h"
-#include "game/screen_now.h"
 #include "platform/core/key_names.h"
 #include "platform/core/options.h"
 #include "platform/core/overlay.h"
 #include "platform/core/pad_names.h"
-#include "platform/core/window.h"
+#include "shell/comforts.h"
 #include "shell/key_bindings.h"
 #include "shell/pad_bindings.h"
 #include "shell/platform_setup.h"
@@ -94,11 +93,7 @@ void OptionsPanel::Show(HWND hwnd) {
     rows_ = MakeOptionRows(targets_);  // in the language in use
     selected_ = std::min(selected_, rows_.size() - 1);
     platform::options::SetKeyMap({});
-    // Play pauses as the player's Escape would pause it.
-    if (ScreenNow() == Screen::Play) {
-        SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
-        SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
-    }
+    PauseRunningPlay(hwnd);
     overlay::Hide(overlay::Slot::Help);
     overlay::Hide(overlay::Slot::Hint);
     Draw();

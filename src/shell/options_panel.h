@@ -2,10 +2,10 @@
 // alone. F2 (a pad's Back) opens and closes it on every screen, Escape (a pad's B) closes
 // it; Up and Down choose a row, Left and Right change it, Enter acts. An action's pad
 // button is bound by pressing it, and a pad SDL does not know is mapped by pressing each
-// of its buttons in turn, which makes it a controller at once and at every start. While it is open
-// play is paused as a focus loss pauses it, the game hears no key, and the keyboard's
-// keys are its own (no binding maps them), so a player can always find the way back.
-// Its lines are an overlay slot drawn over the picture, in the language in use.
+// of its buttons in turn, which makes it a controller at once and at every start. While
+// it is open play is paused as a focus loss pauses it, the game hears no key, and the
+// keyboard's keys are its own (no binding maps them), so a player can always find the
+// way back. Its lines are an overlay slot drawn over the picture, in the language in use.
 #pragma once
 
 #include <functional>

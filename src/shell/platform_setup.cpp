@@ -33,10 +33,14 @@ platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size
 }
 
 void ApplyToPlatform(const Settings& settings) {
+    platform::options::SetRenderScale(settings.renderScale);
+    ApplyRunningOptions(settings);
+}
+
+void ApplyRunningOptions(const Settings& settings) {
     namespace options = platform::options;
     options::SetDisplay(options::Display{settings.fullscreen, settings.scale, settings.filter,
                                          ClientSizeOf(settings.frontEndWindow), ClientSizeOf(settings.playWindow)});
-    options::SetRenderScale(settings.renderScale);
     options::SetVolume(options::Channel::Music, settings.musicVolume);
     options::SetVolume(options::Channel::Effects, settings.effectsVolume);
     options::SetMute(settings.mute);

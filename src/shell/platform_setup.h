@@ -20,7 +20,11 @@ std::vector<std::pair<platform::options::PadButton, WPARAM>> PadKeysFor(
 // A remembered window size as the platform's client size (none when absent).
 platform::options::ClientSize ClientSizeOf(const std::optional<WindowSize>& size);
 
-// Sets the platform's display, sound, controller, pad and key options from the settings.
+// Sets the platform's display, render scale, sound, controller, pad and key options from
+// the settings.
 void ApplyToPlatform(const Settings& settings);
+// The same but the render scale, which holds from the first window on: every option a
+// running game takes at once (its windows take the display at platform::ApplyDisplay).
+void ApplyRunningOptions(const Settings& settings);
 
 }  // namespace shell

@@ -35,6 +35,14 @@ expect_saved() {
 }
 # Pixels that differ between two screenshots.
 differing() { /usr/bin/compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 | cut -d' ' -f1; }
+# Checks that screenshot $2 differs from $1 in more than 2000 pixels (the panel's box
+# is tens of thousands); $3 names what changed.
+expect_changed() {
+  local changed
+  changed=$(differing "$1" "$2")
+  [ "$changed" -gt 2000 ] || fail "$3: only $changed pixels changed"
+  echo "ok: $3 ($changed pixels changed)"
+}
 # Presses the keys given, one by one, with time for the game to take each.
 keys() {
   local key
@@ -60,9 +68,7 @@ keys F2
 sleep 0.5
 import -window "$wid" "$work/panel.png"
 keep_shot panel
-changed=$(differing "$work/paused.png" "$work/panel.png")
-[ "$changed" -gt 2000 ] || fail "F2 showed no panel over the picture ($changed pixels changed)"
-echo "ok: the panel is drawn over the picture ($changed pixels changed)"
+expect_changed "$work/paused.png" "$work/panel.png" "F2 draws the panel over the picture"
 
 keys Left
 expect_saved "music_volume = 90"
@@ -87,9 +93,7 @@ keys Escape
 sleep 0.5
 import -window "$wid" "$work/closed.png"
 keep_shot closed
-gone=$(differing "$work/panel_2x.png" "$work/closed.png")
-[ "$gone" -gt 2000 ] || fail "Escape left the panel over the picture ($gone pixels changed)"
-echo "ok: Escape took the panel away ($gone pixels changed)"
+expect_changed "$work/panel_2x.png" "$work/closed.png" "Escape takes the panel away"
 close_game
 
 stop_display

@@ -159,6 +159,15 @@ TEST_F(ComfortsTest, HelpNamesTheBoundControllerButtons) {
     EXPECT_EQ(Overlay()[0], "Up, Down / d-pad: choose") << "actions bound as they were keep their words";
 }
 
+// Each bound button is named once, whole: "a" after "start" is a button of its own.
+TEST_F(ComfortsTest, HelpNamesEachBoundButtonOnce) {
+    Start("[pad]\nup = \"start\"\ndown = \"a\"\n");
+    frame->playing = false;
+    Press(VK_F1);
+    ASSERT_FALSE(Overlay().empty());
+    EXPECT_EQ(Overlay()[0], "Up, Down / start, a: choose");
+}
+
 // Losing the focus pauses running play as Escape does, and nothing else.
 TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
     struct Case {

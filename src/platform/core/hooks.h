@@ -1,8 +1,8 @@
 // Where the program around the game hears what the player does to the window itself:
 // keys it handles before the game (fullscreen, screenshot, volume, help), controller
-// input before it becomes keys, the window
-// losing the focus, the window's size or fullscreen state changing by the player's
-// hand, and the display going away under the game. One hook of each kind; nullptr
+// input before it becomes keys, the window losing the focus, the window's size or
+// fullscreen state changing by the player's hand, and the display going away under the
+// game. One hook of each kind; nullptr
 // removes it; Init and Shutdown drop them all, so they are set after Init. An
 // exception out of a hook ends there, said in one line on stderr.
 #pragma once

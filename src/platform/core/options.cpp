@@ -20,14 +20,13 @@ std::atomic<int> g_renderScale{1};
 std::atomic<bool> g_renderScaleAuto{false};
 
 constexpr size_t kKeys = 256;
-// 0: the key passes unchanged.
 // Each key's entry is the key seen plus one; 0 leaves the key as it is.
 std::array<std::atomic<uint16_t>, kKeys> g_keyMap{};
 
 std::mutex g_padMutex;
 std::vector<std::pair<PadButton, WPARAM>> g_padKeys;  // empty: the default
 std::vector<std::string> g_padMappings;
-uint64_t g_padMappingsVersion = 0;
+std::atomic<uint64_t> g_padMappingsVersion{0};  // read at every pump of events
 std::atomic<PadStick> g_padStick{PadStick::Left};
 
 const std::vector<std::pair<PadButton, WPARAM>>& DefaultPadKeys() {
@@ -162,8 +161,7 @@ std::vector<std::string> PadMappings() {
 }
 
 uint64_t PadMappingsVersion() {
-    std::lock_guard lock(g_padMutex);
-    return g_padMappingsVersion;
+    return g_padMappingsVersion.load();
 }
 
 }  // namespace platform::options

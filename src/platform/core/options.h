@@ -81,8 +81,7 @@ bool ControllersEnabled();
 
 // The keyboard's keys as the game sees them: each pair (pressed, seen) makes the key
 // pressed reach the game as the key seen; a key seen as 0 is no key of the game. Keys not
-// named pass unchanged. Replaces the
-// whole map; an empty list restores the identity.
+// named pass unchanged. Replaces the whole map; an empty list restores the identity.
 void SetKeyMap(const std::vector<std::pair<WPARAM, WPARAM>>& pairs);
 // The key the game sees for a key pressed on the keyboard.
 WPARAM MapKey(WPARAM pressed);
