@@ -60,8 +60,18 @@ void Throw::Block_ON(int32_t x) {
     targetX = x;
 }
 
+int32_t& Throw::PoseCnt() {
+    static int32_t cnt = 0;  // frames of the current pose
+    return cnt;
+}
+
+int32_t& Throw::ArcCnt() {
+    static int32_t cnt = 0;  // index of the next arcSteps entry
+    return cnt;
+}
+
 void Throw::Idle() {
-    static int32_t cnt = 0;  // frames of the current pose; shared by every thrower
+    int32_t& cnt = PoseCnt();
     if (throwing) {
         ++cnt;
         if (cnt % kPoseFrames == 0) {
@@ -84,7 +94,7 @@ void Throw::Idle() {
 }
 
 void Throw::BlockMove() {
-    static int32_t cnt = 0;  // index of the next arcSteps entry; shared by every thrower
+    int32_t& cnt = ArcCnt();
     if (!flying) return;
     bool ends = true;
     if (cnt < 15) {

@@ -35,6 +35,11 @@ public:
     // One frame of the game-over sink: the figure moves down 4 pixels while y < 900.
     void End();
 
+    // The counts Idle and BlockMove keep between calls (their cnt): shared by every
+    // thrower, so one game leaves them to the next.
+    static int32_t& PoseCnt();
+    static int32_t& ArcCnt();
+
 private:
     // One step of the flight; the end of the flight raises blockReady.
     void BlockMove();

@@ -12,9 +12,14 @@ Music music;
 
 }  // namespace
 
-LRESULT MyFrame::MsgProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) {
+int& MyFrame::SpaceHeld() {
     // 1 from a Space press until Space is released: one press throws at most once.
     static int flg_ = 0;
+    return flg_;
+}
+
+LRESULT MyFrame::MsgProc(HWND hwnd, UINT iMsg, WPARAM wParam, LPARAM lParam) {
+    int& flg_ = SpaceHeld();
     if (frontEnd) return self->WindowProc(hwnd, iMsg, wParam, lParam);
 
     if (iMsg == WM_KEYDOWN && levelClear && !clearConfirmed) clearConfirmed = true;

@@ -26,8 +26,13 @@ constexpr float kHitBox = 31.0f;
 
 }  // namespace
 
-void MyFrame::Idle() {
+int& MyFrame::FadeStep() {
     static int a = 0;
+    return a;
+}
+
+void MyFrame::Idle() {
+    int& a = FadeStep();
     if (gameOver) {
         if (playMusicOn) {
             oiSound->Stop();

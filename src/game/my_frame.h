@@ -75,4 +75,10 @@ public:
     void StartPlay();
     // At game over: hands the score to the score board, if any, and sets bestLine.
     void RecordScore();
+
+    // What Idle and MsgProc keep between calls: the step of the game-over fade (Idle's
+    // a) and whether Space is held since it last threw (MsgProc's flg_). Shared by every
+    // frame, so one game leaves them to the next.
+    static int& FadeStep();
+    static int& SpaceHeld();
 };

@@ -222,8 +222,8 @@ void DisplayLost(SettingsFile& settings) {
 
 void PauseRunningPlay(HWND hwnd) {
     if (ScreenNow() != Screen::Play) return;
-    SendMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
-    SendMessageA(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+    PostToGame(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostToGame(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
 void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run, KeyTaker first) {

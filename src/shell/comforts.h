@@ -23,7 +23,8 @@ struct RunDisplay {
 };
 
 // Pauses play as the player's Escape would pause it, and only while it runs: the Escape
-// goes to the window at once, so the screen seen now is the one it toggles.
+// reaches the game ahead of every queued message (PostToGame), before another frame,
+// so the screen seen now is the one it toggles; and a replay records it as a key.
 void PauseRunningPlay(HWND hwnd);
 
 // Sets the platform's hooks (after platform::Init) to act on settings, which must

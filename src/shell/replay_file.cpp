@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/rules_fingerprint.h"
 #include "shell/atomic_file.h"
 #include "shell/replay_events.h"
 #include "shell/varint.h"
@@ -92,8 +93,30 @@ std::optional<std::string> Inflate(std::string_view compressed, size_t size) {
     return out;
 }
 
-// The replay's fields and events from a body whose CRC matched.
-std::optional<Replay> DecodeBody(std::string_view body) {
+// The signed fields of the carried state, in their order in the file.
+constexpr int32_t CarriedState::*kCarriedCounts[] = {&CarriedState::frameCount, &CarriedState::poseCnt,
+                                                     &CarriedState::arcCnt, &CarriedState::fadeStep,
+                                                     &CarriedState::spaceHeld};
+
+void PutCarried(std::string& out, const CarriedState& state) {
+    for (int32_t CarriedState::*count : kCarriedCounts) PutVarint(out, Zigzag(state.*count));
+    PutVarint(out, state.frameTime);
+}
+
+// The carried state as written; a count beyond 32 bits stops the reader.
+CarriedState TakeCarried(ByteReader& in) {
+    CarriedState state;
+    for (int32_t CarriedState::*count : kCarriedCounts) {
+        const int64_t value = Unzigzag(in.Varint());
+        if (value < INT32_MIN || value > INT32_MAX) in.Fail();
+        state.*count = static_cast<int32_t>(value);
+    }
+    state.frameTime = static_cast<uint32_t>(in.Varint(UINT32_MAX));
+    return state;
+}
+
+// The replay's fields and events from a body whose CRC matched, in the layout of format.
+std::optional<Replay> DecodeBody(std::string_view body, uint32_t format) {
     ByteReader in(body);
     Replay replay;
     replay.gameVersion = in.Take(in.Varint(kMaxReplayText));
@@ -101,6 +124,7 @@ std::optional<Replay> DecodeBody(std::string_view body) {
     replay.randState = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     replay.startedAt = Unzigzag(in.Varint());
     const int64_t quota = Unzigzag(in.Varint());
+    if (format >= 2) replay.start = TakeCarried(in);
     const uint8_t end = in.Byte();
     replay.score = static_cast<uint32_t>(in.Varint(UINT32_MAX));
     replay.frames = static_cast<uint32_t>(in.Varint(UINT32_MAX));
@@ -136,6 +160,7 @@ std::string EncodeReplay(const Replay& replay) {
     PutVarint(body, replay.randState);
     PutVarint(body, Zigzag(replay.startedAt));
     PutVarint(body, Zigzag(replay.quota));
+    PutCarried(body, replay.start);
     body.push_back(static_cast<char>(std::find(kEnds.begin(), kEnds.end(), replay.end) - kEnds.begin()));
     PutVarint(body, replay.score);
     PutVarint(body, replay.frames);
@@ -165,8 +190,10 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* why) {
     const uint32_t length = LittleEndian(bytes, kLengthAt, 4);
     if (body.size() < length) return Refuse(why, "truncated");
     if (body.size() > length || Crc32(body) != LittleEndian(bytes, kCrcAt, 4)) return Refuse(why, "corrupted");
-    auto replay = DecodeBody(body);
+    auto replay = DecodeBody(body, format);
     if (!replay) return Refuse(why, "corrupted");
+    if (const std::string unreachable = Unreachable(replay->start); !unreachable.empty())
+        return Refuse(why, "starts from a state no game reaches (" + unreachable + ")");
     return replay;
 }
 
@@ -175,7 +202,7 @@ std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules
     if (read.status == FileRead::Status::Missing) return Refuse(why, "no such file");
     if (read.status != FileRead::Status::Read) return Refuse(why, read.why);
     auto replay = DecodeReplay(read.bytes, why);
-    if (replay && replay->rules != rules) return Refuse(why, "recorded with another version of the rules");
+    if (replay && !SameRules(replay->rules, rules)) return Refuse(why, "recorded with another version of the rules");
     return replay;
 }
 

@@ -10,9 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/carried_state.h"
+
 namespace shell {
 
-inline constexpr uint32_t kReplayFormat = 1;
+// Format 2 added the state the game started from; a format 1 file started from a
+// fresh run's.
+inline constexpr uint32_t kReplayFormat = 2;
 // Larger files are not replays; nor is anything that inflates to more than this, holds
 // more events (some four hours of play) or a longer version or rules text.
 inline constexpr size_t kMaxReplayBytes = 8u << 20;
@@ -44,6 +48,7 @@ struct Replay {
     uint32_t randState = 0;        // the game thread's rand state as play started
     int64_t startedAt = 0;         // seconds since 1970 (UTC) when play started
     int32_t quota = -1;            // for tests: the cap on the enemies left in a level (-1: none)
+    CarriedState start;            // what the run's games before this one left to it
     std::vector<ReplayEvent> events;
     ReplayEnd end = ReplayEnd::Quit;
     uint32_t score = 0;            // at the end
@@ -58,12 +63,13 @@ std::string EncodeReplay(const Replay& replay);
 
 // The replay in bytes, or nothing with one line in *why saying what is wrong ("empty
 // file", "not a replay", "truncated", "corrupted", "made by a newer format (N)", "file
-// too large"). It does not compare the rules fingerprint: see ReadReplay.
+// too large", "starts from a state no game reaches (…)"). It does not compare the rules
+// fingerprint: see ReadReplay.
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* why);
 
 // Reads and decodes the file at path without ever blocking (a named pipe, a directory
-// or a file over kMaxReplayBytes is refused at once). A replay whose rules fingerprint
-// is not `rules` is refused with "recorded with another version of the rules". *why
+// or a file over kMaxReplayBytes is refused at once). A replay whose rules do not play
+// as `rules` (SameRules) is refused with "recorded with another version of the rules". *why
 // holds the reason alone ("no such file", "is a directory", …), without the path.
 std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules, std::string* why);
 

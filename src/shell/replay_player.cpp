@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/carried_state.h"
 #include "game/my_frame.h"
 #include "game/state_checksum.h"
 #include "platform/core/crt.h"
@@ -19,8 +20,12 @@ ReplayPlayer::~ReplayPlayer() {
 void ReplayPlayer::Start(MyFrame& frame) {
     game_ = &frame;
     crt::srand(replay_.randState);
+    Carry(frame, replay_.start);
     platform::input::SetTap(this);
     frame.StartPlay();
+    // The recorded game started inside a running frame loop; this one's loop begins
+    // after this, setting its frame count to 0, and its first reading sets it back.
+    countPending_ = true;
 }
 
 void ReplayPlayer::TogglePause() { paused_ = !paused_; }
@@ -52,6 +57,10 @@ void ReplayPlayer::LeaveRecord() {
 }
 
 DWORD ReplayPlayer::Clock(DWORD now) {
+    if (countPending_ && game_) {
+        countPending_ = false;
+        game_->frameCount = replay_.start.frameCount;
+    }
     const ReplayEvent* event = Take(ReplayEvent::Kind::Clock);
     return event ? static_cast<DWORD>(event->value) : now;
 }

@@ -30,7 +30,8 @@ public:
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
     // On the game's thread, with the frame made and its front end closed: sets the rand
-    // state the game started from, taps the thread and starts play.
+    // state and the carried state the game started from, taps the thread and starts
+    // play. The frame's loop is then run (RUN).
     void Start(MyFrame& frame);
 
     // The viewer's controls: pause, the speed one step up or down (speed index into
@@ -73,6 +74,7 @@ private:
     bool ended_ = false;
     bool leaving_ = false;
     bool closed_ = false;
+    bool countPending_ = false;  // the frame count is set at the loop's first reading
     std::optional<uint32_t> leftAt_;
     std::function<void()> onFrame_;
 };

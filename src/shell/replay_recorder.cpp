@@ -4,6 +4,7 @@
 #include <ctime>
 #include <utility>
 
+#include "game/carried_state.h"
 #include "game/my_frame.h"
 #include "game/rules_fingerprint.h"
 #include "game/state_checksum.h"
@@ -28,6 +29,7 @@ void ReplayRecorder::PlayStarting(MyFrame& frame) {
     replay_.randState = crt::RandState();
     replay_.startedAt = static_cast<int64_t>(std::time(nullptr));
     replay_.quota = quota_.value_or(-1);
+    replay_.start = CarriedStateOf(frame);
     platform::input::SetTap(this);
 }
 

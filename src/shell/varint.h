@@ -70,11 +70,13 @@ public:
         return taken;
     }
 
-private:
+    // Marks the bytes as bad (a value out of its range): every later read gives 0.
     uint8_t Fail() {
         ok_ = false;
         return 0;
     }
+
+private:
 
     std::string_view rest_;
     bool ok_ = true;

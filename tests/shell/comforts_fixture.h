@@ -94,13 +94,14 @@ protected:
         platform::headless::KeyUp(vk);
         PumpKeys();
     }
-    // Dispatches the queued key and focus-loss messages in their order; returns how many keys there were.
+    // Dispatches the queued key and focus-loss messages in their order, as the game's
+    // loop does; returns how many keys reached the game (the program's own never do).
     int PumpKeys() {
         int keys = 0;
         MSG msg;
         while (PeekMessageA(&msg, nullptr, WM_KILLFOCUS, WM_SYSKEYUP, PM_NOREMOVE) &&
                (msg.message == WM_KILLFOCUS || msg.message >= WM_KEYDOWN)) {
-            PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE);
+            if (!PeekMessageA(&msg, nullptr, msg.message, msg.message, PM_REMOVE)) continue;
             DispatchMessageA(&msg);
             keys += msg.message != WM_KILLFOCUS;
         }

@@ -191,7 +191,7 @@ TEST_F(ComfortsTest, LosingTheFocusPausesRunningPlayOnly) {
         c.set(*frame);
         ASSERT_EQ(ScreenNow(), c.before);
         platform::headless::LoseFocus(hwnd);
-        EXPECT_EQ(PumpKeys(), 0) << "the pause's own key goes to the window, never through the queue";
+        EXPECT_EQ(PumpKeys(), c.after != c.before ? 2 : 0) << "the pause's own Escape reaches the game as keys";
         EXPECT_EQ(ScreenNow(), c.after);
         EXPECT_FALSE(frame->clearConfirmed);
         frame->frontEnd = false;
@@ -212,7 +212,7 @@ TEST_F(ComfortsTest, AFocusLossAfterThePlayersEscapeStillPauses) {
         platform::headless::KeyDown(VK_ESCAPE);
         platform::headless::KeyUp(VK_ESCAPE);
         platform::headless::LoseFocus(hwnd);
-        EXPECT_EQ(PumpKeys(), 2);
+        EXPECT_EQ(PumpKeys(), paused ? 4 : 2) << "the player's Escape, then the pause's own when play runs again";
         EXPECT_EQ(ScreenNow(), Screen::Paused);
         EXPECT_EQ(PumpKeys(), 0);
         EXPECT_EQ(ScreenNow(), Screen::Paused) << "and it stays paused";

@@ -57,6 +57,7 @@ Replay Sample() {
     replay.rules = "rules-3f2a";
     replay.randState = 12345;
     replay.startedAt = 1797211805;
+    replay.start = CarriedState{17, 23, 4, 0, 1, 4000000123u};
     replay.events = {Calendar(1797211805), Clock(5000), Message(0x100, 0x25, 0x014b0001), Clock(5016),
                      Frame(),           Clock(5033), Message(0x101, 0x25, -0x3feb4ffe), Frame(),
                      Checksum(0xdeadbeef)};
@@ -119,10 +120,19 @@ std::string RawDeflate(std::string_view pattern, size_t copies) {
     return out;
 }
 
-// A body with empty texts and the other fields given (rand state, start, quota, end,
-// score, frames, level, event count, event bytes), then the compressed events.
-std::string Body(std::initializer_list<uint64_t> fields, std::string_view compressed) {
+// A body of format 1: empty texts and the other fields given (rand state, start, quota,
+// end, score, frames, level, event count, event bytes), then the compressed events.
+std::string BodyOfFormat1(std::initializer_list<uint64_t> fields, std::string_view compressed) {
     return Varints({0, 0}) + Varints(fields) + std::string(compressed);
+}
+// The same in today's format: the state the game started from (six varints: the frame,
+// pose, flight and fade counts and the Space flag zigzagged, then the frame time) after
+// the quota.
+std::string Body(std::initializer_list<uint64_t> fields, std::string_view compressed,
+                 std::initializer_list<uint64_t> carried = {0, 0, 0, 0, 0, 0}) {
+    const std::vector<uint64_t> f(fields);
+    return Varints({0, 0}) + Varints({f[0], f[1], f[2]}) + Varints(carried) +
+           Varints({f[3], f[4], f[5], f[6], f[7], f[8]}) + std::string(compressed);
 }
 // The same with zeros before the event count and size.
 std::string Body(uint64_t count, uint64_t size, std::string_view compressed) {
@@ -144,6 +154,7 @@ TEST(ReplayFile, EveryReplayReadsBackAsItWas) {
     extremes.score = UINT32_MAX;
     extremes.frames = UINT32_MAX;
     extremes.level = INT32_MIN;
+    extremes.start = CarriedState{30, INT32_MAX, 15, 249, 1, UINT32_MAX};
     extremes.events = {Clock(UINT32_MAX - 1), Clock(UINT32_MAX), Clock(0), Clock(3), Clock(UINT64_MAX), Clock(0),
                        // Deltas on each side of the largest written in the tag.
                        Clock(30), Clock(61), Clock(93), Clock(92), Calendar(0), Calendar(INT64_MAX),
@@ -259,13 +270,29 @@ std::vector<BadCase> BadCases() {
         {"OtherMagic", otherMagic, "not a replay"},
         {"Text", "hello, world\n", "not a replay"},
         {"MagicCut", "ZUBREP", "truncated"},
-        {"NewerFormat", Framed(Body(1, 1, frame), 2), "made by a newer format (2)"},
+        {"NewerFormat", Framed(Body(1, 1, frame), 3), "made by a newer format (3)"},
         {"FormatZero", Framed(Body(1, 1, frame), 0), "corrupted"},
         {"OverTheSizeLimit", "ZUBREPLAY" + std::string(shell::kMaxReplayBytes, '\0'), "file too large"},
         {"BodyLengthClaimsGigabytes", hugeLength, "truncated"},
         {"ByteAfterTheBody", good + '\0', "corrupted"},
         {"TextLengthClaimsGigabytes", Framed(Varints({4000000000}) + std::string(64, 'x')), "corrupted"},
         {"TextOverTheCap", shell::EncodeReplay(overlong), "corrupted"},
+        {"FrameCountBeyond30", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {62, 0, 0, 0, 0, 0})),
+         "starts from a state no game reaches (a frame count beyond 0 to 30)"},
+        {"NegativeFrameCount", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {1, 0, 0, 0, 0, 0})),
+         "starts from a state no game reaches (a frame count beyond 0 to 30)"},
+        {"NegativePoseCount", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, 3, 0, 0, 0, 0})),
+         "starts from a state no game reaches (a negative pose count)"},
+        {"FlightStep16", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, 0, 32, 0, 0, 0})),
+         "starts from a state no game reaches (a flight step beyond 0 to 15)"},
+        {"FadeStep250", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, 0, 0, 500, 0, 0})),
+         "starts from a state no game reaches (a fade step beyond 0 to 249)"},
+        {"SpaceFlag2", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, 0, 0, 0, 4, 0})),
+         "starts from a state no game reaches (a Space flag other than 0 or 1)"},
+        {"PoseCountBeyond32Bits", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, uint64_t{1} << 32, 0, 0, 0, 0})),
+         "corrupted"},
+        {"FrameTimeBeyond32Bits", Framed(Body({0, 0, 1, 0, 0, 0, 0, 1, 1}, frame, {0, 0, 0, 0, 0, uint64_t{1} << 32})),
+         "corrupted"},
         {"UnknownEnd", Framed(Body({0, 0, 1, 4, 0, 0, 0, 1, 1}, frame)), "corrupted"},
         {"QuotaBelowNone", Framed(Body({0, 0, 3, 0, 0, 0, 0, 1, 1}, frame)), "corrupted"},
         {"LevelBeyond32Bits", Framed(Body({0, 0, 1, 0, 0, 0, uint64_t{1} << 33, 1, 1}, frame)), "corrupted"},
@@ -342,6 +369,21 @@ TEST(ReplayFile, TheBadCasesBodiesAreWellFormedAroundTheirFault) {
     EXPECT_EQ(replay->frames, 10u);
     EXPECT_EQ(replay->level, -6);
     EXPECT_EQ(replay->events, std::vector<ReplayEvent>{Frame()});
+    EXPECT_EQ(replay->start, CarriedState{});
+}
+
+// A file from before the carried state reads as a game that started from a fresh run's
+// state; the same fields in today's format carry the state written.
+TEST(ReplayFile, AFormat1FileStartsFromAFreshRunsState) {
+    std::string why;
+    const auto old = Decode(Framed(BodyOfFormat1({7, 8, 6, 1, 9, 10, 11, 1, 1}, RawDeflate("\x03", 1)), 1), &why);
+    ASSERT_TRUE(old) << why;
+    EXPECT_EQ(old->randState, 7u);
+    EXPECT_EQ(old->level, -6);
+    EXPECT_EQ(old->start, CarriedState{});
+    const auto now = Decode(Framed(Body({7, 8, 6, 1, 9, 10, 11, 1, 1}, RawDeflate("\x03", 1), {60, 88, 30, 498, 2, 12345})), &why);
+    ASSERT_TRUE(now) << why;
+    EXPECT_EQ(now->start, (CarriedState{30, 44, 15, 249, 1, 12345}));
 }
 
 class ReplayFileOnDisk : public ShellTest {};

@@ -42,6 +42,9 @@ std::mutex g_mutex;
 std::map<std::string, ClassRecord> g_classes;
 std::map<uintptr_t, WindowRecord> g_windows;
 std::deque<MSG> g_queue;
+// What the program sends the game from its hooks (PostToGame): ahead of the queue, and
+// never taken by the hooks again.
+std::deque<MSG> g_forGame;
 bool g_quitPosted = false;
 int g_quitCode = 0;
 uintptr_t g_nextWindowId = 0x10000;
@@ -218,6 +221,7 @@ BOOL DestroyWindow(HWND hwnd) {
         std::lock_guard lock(g_mutex);
         g_windows.erase(Id(hwnd));
         std::erase_if(g_queue, [&](const MSG& m) { return m.hwnd == hwnd; });
+        std::erase_if(g_forGame, [&](const MSG& m) { return m.hwnd == hwnd; });
         std::erase_if(g_keptKeys, [&](const auto& key) { return key.first == Id(hwnd); });
     }
     if (auto forget = g_forget) forget(hwnd);
@@ -286,10 +290,15 @@ bool PopQueued(MSG* msg) {
 
 // PeekMessageA while the tap supplies the game's messages: the queue's keys go to the
 // program's hooks only, a close goes to the game (it ends the run), anything else is
-// dropped; then, unless the tap holds the game, the tap's next message.
+// dropped, as is what the program sends the game; then, unless the tap holds the game,
+// the tap's next message.
 BOOL PeekSupplied(platform::input::Tap& tap, MSG* msg) {
     for (;;) {
         if (auto* backend = platform::backend::Current()) backend->PumpEvents();
+        {
+            std::lock_guard lock(g_mutex);
+            g_forGame.clear();
+        }
         MSG queued;
         while (PopQueued(&queued)) {
             if (queued.message == WM_CLOSE || queued.message == WM_DESTROY) {
@@ -308,6 +317,16 @@ BOOL PeekSupplied(platform::input::Tap& tap, MSG* msg) {
     }
 }
 
+// Takes the first message of `from` that `matches`, if any.
+template <typename Matches>
+bool TakeFirst(std::deque<MSG>& from, const Matches& matches, UINT removeMsg, MSG* msg) {
+    auto it = std::find_if(from.begin(), from.end(), matches);
+    if (it == from.end()) return false;
+    *msg = *it;
+    if (removeMsg & PM_REMOVE) from.erase(it);
+    return true;
+}
+
 }  // namespace
 
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg) {
@@ -324,12 +343,17 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         return m.message >= filterMin && m.message <= filterMax;
     };
     bool wait = false;
-    {
-        std::lock_guard lock(g_mutex);
-        auto it = std::find_if(g_queue.begin(), g_queue.end(), matches);
-        if (it != g_queue.end()) {
-            *msg = *it;
-            if (removeMsg & PM_REMOVE) g_queue.erase(it);
+    for (;;) {
+        std::unique_lock lock(g_mutex);
+        if (TakeFirst(g_forGame, matches, removeMsg, msg)) {
+            g_emptyPolls = 0;
+            return TRUE;
+        }
+        if (TakeFirst(g_queue, matches, removeMsg, msg)) {
+            lock.unlock();
+            // A key the program keeps costs the game nothing: not even a pass of its loop.
+            if ((removeMsg & PM_REMOVE) && KeptFromGame(*msg)) continue;
+            lock.lock();
             g_emptyPolls = 0;
             return TRUE;
         }
@@ -353,6 +377,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         // nothing shown in between, wait a little for the next message so it does not
         // spin a core.
         wait = windowThread && ++g_emptyPolls >= 2;
+        break;
     }
     if (wait) {
         if (platform::clock::IsVirtual()) {
@@ -360,7 +385,7 @@ BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remo
         } else {
             std::unique_lock lock(g_mutex);
             g_arrived.wait_for(lock, kPollWait, [] {
-                if (!g_queue.empty() || g_quitPosted) return true;
+                if (!g_queue.empty() || !g_forGame.empty() || g_quitPosted) return true;
                 return std::any_of(g_windows.begin(), g_windows.end(), [](const auto& w) { return w.second.paintPending; });
             });
         }
@@ -396,9 +421,16 @@ LRESULT DispatchMessageA(const MSG* msg) {
         for (MSG more; tap->NextMessage(&more);) CallProc(more);
         return result;
     }
-    if (KeptFromGame(*msg)) return 0;
     if (msg->message == WM_KILLFOCUS) platform::hooks::FocusLost(msg->hwnd);
     return CallProc(*msg);
+}
+
+BOOL PostToGame(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::lock_guard lock(g_mutex);
+    if (!g_windows.count(Id(hwnd))) return FALSE;
+    g_forGame.push_back(MSG{hwnd, message, wParam, lParam, Stamp(), {0, 0}});
+    g_arrived.notify_all();
+    return TRUE;
 }
 
 BOOL PostMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -506,6 +538,7 @@ void ResetWindows() {
     g_classes.clear();
     g_windows.clear();
     g_queue.clear();
+    g_forGame.clear();
     g_keptKeys.clear();
     g_quitPosted = false;
     g_quitCode = 0;

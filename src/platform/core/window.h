@@ -44,12 +44,17 @@ BOOL IsWindow(HWND hwnd);
 BOOL DestroyWindow(HWND hwnd);
 LRESULT DefWindowProcA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// With PM_REMOVE, key presses go to the key hook first (platform/core/hooks.h): one it
+// takes, and its release, are never returned, so they cost the game's loop nothing.
+// What the program posted to the game (PostToGame) comes before the queue.
 BOOL PeekMessageA(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMsg);
-// Key presses go to the key hook first (platform/core/hooks.h); one it takes, and its
-// release, never reach the window procedure. WM_KILLFOCUS calls the focus-lost hook,
-// then reaches the window procedure.
+// WM_KILLFOCUS calls the focus-lost hook, then reaches the window procedure.
 LRESULT DispatchMessageA(const MSG* msg);
 BOOL PostMessageA(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// A message the program (a hook) sends the game: returned by the next PeekMessageA
+// ahead of the queue and never taken by the key hook, so it reaches the game in a
+// pass of its loop as the player's own keys do. FALSE for a window that is not there.
+BOOL PostToGame(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
