@@ -34,6 +34,8 @@ public:
     // closing (a WM_CLOSE reached the game) or else by a quit. Nothing otherwise.
     void RunEnded(bool terminated);
     bool Recording() const { return frame_ != nullptr; }
+    // The frames of the game recorded so far.
+    uint32_t Frames() const { return replay_.frames; }
 
     void Delivering(const MSG& msg) override;
     DWORD Clock(DWORD now) override;

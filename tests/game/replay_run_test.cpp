@@ -1,12 +1,17 @@
 // Replays end to end through the scenario runner: a game recorded with random keys plays
 // back to the same frames (state dumps, final score, frame and level) and verifies; it
-// does so at another render scale and in the other language; a key moved by one frame
-// is caught at the first checksum after it; and a file that is not a replay of these
-// rules gets one line and exit code 2.
+// does so at another render scale and in the other language; every game of a run of
+// several, with the program's own keys and focus losses among the player's, plays back
+// as the run played it; a replay made before the carried state verifies; a key moved by
+// one frame is caught at the first checksum after it; and a file that is not a replay of
+// these rules gets one line and exit code 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +83,73 @@ TEST_F(ReplayRun, AGameRecordedAt3xInEnglishPlaysBackTheSameAt1xInJapanese) {
     const std::vector<std::string> lines = Lines(back.out);
     ASSERT_EQ(lines.size(), replay.frames + 1);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), FirstDumps(recorded.out, replay.frames));
+}
+
+// A dump without what differs between a run and a replay of one of its games: the frame's
+// number, the clock (a replay starts at 0) and the front end's record (a replay starts
+// play at once).
+std::string GameState(const std::string& dump) {
+    static const std::regex kRunOnly(R"(^\{"frame":\d+,"time":\d+,|"screen":\{[^}]*\},)");
+    return std::regex_replace(dump, kRunOnly, "");
+}
+
+// Each dump line of a run's output by its frame.
+std::map<int, std::string> DumpsByFrame(const std::string& out) {
+    std::map<int, std::string> dumps;
+    for (const std::string& line : Lines(out)) {
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "{\"frame\":%d,\"time\"", &frame) == 1) dumps[frame] = line;
+    }
+    return dumps;
+}
+
+// Sessions as players play them: games left for the title by the pause menu, lost,
+// quit and started again, with F1, F2 and moves in the options panel, M, + and −, F12,
+// F11 and focus losses mixed with the game's keys. Every game's replay verifies and
+// goes through the very states the run went through, frame for frame.
+TEST_F(ReplayRun, EveryGameOfASessionWithTheProgramsKeysPlaysBackAsTheRunPlayedIt) {
+    for (const uint32_t seed : {5u, 6u, 10u}) {
+        SCOPED_TRACE(seed);
+        const std::string games = Path("games-" + std::to_string(seed));
+        const std::string comforts = Path("comforts-" + std::to_string(seed));
+        std::filesystem::create_directories(games);
+        std::filesystem::create_directories(comforts);
+        const CommandResult run = Scenario("--random-keys " + std::to_string(seed) +
+                                               " --quota 3 --frames 12000 --no-exit --dump-every --record-each " +
+                                               games + " --comforts " + comforts,
+                                           "session-" + std::to_string(seed));
+        EXPECT_EQ(run.err.find("cannot write"), std::string::npos) << run.err;
+        const std::map<int, std::string> dumps = DumpsByFrame(run.out);
+        int recorded = 0;
+        for (const std::string& line : Lines(run.out)) {
+            int game = 0, after = 0;
+            unsigned frames = 0;
+            if (std::sscanf(line.c_str(), "{\"recorded\":%d,\"after\":%d,\"frames\":%u}", &game, &after, &frames) != 3)
+                continue;
+            ++recorded;
+            SCOPED_TRACE("game " + std::to_string(game));
+            const std::string file = games + "/game-" + std::to_string(game) + ".zubreplay";
+            const CommandResult back = Scenario("--replay " + file + " --verify --dump-every", "back");
+            EXPECT_EQ(back.code, 0) << back.err;
+            const std::vector<std::string> played = Lines(back.out);
+            ASSERT_EQ(played.size(), frames + 1) << "every frame, then the result";
+            for (unsigned k = 1; k <= frames; ++k) {
+                const auto at = dumps.find(after + static_cast<int>(k));
+                ASSERT_NE(at, dumps.end()) << "frame " << after + k;
+                ASSERT_EQ(GameState(played[k - 1]), GameState(at->second)) << "the game's frame " << k;
+            }
+        }
+        EXPECT_GE(recorded, 3) << "a session of several games";
+    }
+}
+
+// A replay written before the game's carried state was part of the file, of a run's
+// first game: it starts from a fresh run's state and verifies.
+TEST_F(ReplayRun, AReplayFromBeforeTheCarriedStateVerifies) {
+    const CommandResult back =
+        Scenario(std::string("--replay ") + ZUBARINO_TEST_FIXTURES + "/first_game_format1.zubreplay --verify");
+    EXPECT_EQ(back.code, 0) << back.err;
+    EXPECT_EQ(back.out, "{\"score\":54,\"frame\":3657,\"level\":3}\n");
 }
 
 TEST_F(ReplayRun, AKeyMovedOneFrameLaterFailsAtTheFirstChecksumAfterIt) {

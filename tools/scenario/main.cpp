@@ -29,8 +29,11 @@
 #include "platform/sound/output.h"
 #include "platform/core/window.h"
 #include "platform/core/window_internal.h"
+#include "shell/comforts.h"
+#include "shell/options_panel.h"
 #include "shell/replay_player.h"
 #include "shell/replay_recorder.h"
+#include "shell/settings_file.h"
 #include "state_json.h"
 #include "wav_writer.h"
 
@@ -85,21 +88,74 @@ bool Verified(const shell::ReplayPlayer& player, const MyFrame& frame, int shown
     return true;
 }
 
+// The recorder of the run's games, told the run's frame each game starts after.
+class RunRecorder : public PlayWatch {
+public:
+    RunRecorder(const scenario::Options& options, bool& failed)
+        : options_(options), failed_(failed),
+          recorder_([this](const shell::Replay& game, const shell::Score&) { Save(game); }, options.quota) {
+        SetPlayWatch(this);
+    }
+    ~RunRecorder() override {
+        recorder_.RunEnded(false);
+        SetPlayWatch(nullptr);
+    }
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+
+    void PlayStarting(MyFrame& frame) override { recorder_.PlayStarting(frame); }
+
+    // After the run's frame `shown` has shown: a game's first frame is its first
+    // presented one (a repaint as play takes the window over is the run's alone).
+    void Shown(int shown) {
+        if (recorder_.Recording() && recorder_.Frames() == 0) after_ = shown - 1;
+    }
+
+private:
+    // --record keeps the first game; --record-each every game, each in a file of its own.
+    void Save(const shell::Replay& game) {
+        ++games_;
+        if (options_.recordEach.empty()) SetPlayWatch(nullptr);
+        const std::string path = options_.recordEach.empty()
+                                     ? options_.record
+                                     : options_.recordEach + "/game-" + std::to_string(games_) + ".zubreplay";
+        std::string why;
+        if (!shell::WriteReplay(path, game, &why)) {
+            std::fprintf(stderr, "zubarino-scenario: cannot write %s: %s\n", path.c_str(), why.c_str());
+            failed_ = true;
+            return;
+        }
+        if (!options_.recordEach.empty())
+            std::printf("{\"recorded\":%d,\"after\":%d,\"frames\":%u}\n", games_, after_, game.frames);
+    }
+
+    const scenario::Options& options_;
+    bool& failed_;
+    shell::ReplayRecorder recorder_;
+    int games_ = 0;
+    int after_ = 0;
+};
+
+// The player's program keys and the pause on focus loss, with their settings and
+// pictures in a folder of the run's.
+struct RunComforts {
+    explicit RunComforts(const std::string& folder)
+        : settings(folder + "/settings.toml"), panel({settings, settings.Current(), [](bool) {}}) {
+        shell::InstallComforts(settings, folder + "/pictures", shell::RunDisplay{false, false},
+                               [this](HWND hwnd, WPARAM vk, bool repeat) { return panel.KeyPressed(hwnd, vk, repeat); });
+    }
+    shell::SettingsFile settings;
+    shell::OptionsPanel panel;
+};
+
 int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     if (!options.wav.empty()) platform::sound::StartRecording();
-    std::optional<shell::ReplayRecorder> recorder;
     bool failed = false;
-    if (!options.record.empty()) {
-        recorder.emplace([&](const shell::Replay& game, const shell::Score&) {
-            // The first game is the one recorded.
-            SetPlayWatch(nullptr);
-            std::string why;
-            if (shell::WriteReplay(options.record, game, &why)) return;
-            std::fprintf(stderr, "zubarino-scenario: cannot write %s: %s\n", options.record.c_str(), why.c_str());
-            failed = true;
-        }, options.quota);
-        SetPlayWatch(&*recorder);
-    }
+    int shown = 0;
+    std::optional<RunRecorder> recorder;
+    if (!options.record.empty() || !options.recordEach.empty()) recorder.emplace(options, failed);
+    std::optional<RunComforts> comforts;
+    if (!options.comforts.empty()) comforts.emplace(options.comforts);
     crt::srand(static_cast<unsigned int>(crt::time(nullptr)));
     auto* frame = new MyFrame();
     std::optional<shell::ReplayPlayer> player;
@@ -113,9 +169,8 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     }
 
     HWND window = frame->control.hWnd();
-    int shown = 0;
     std::optional<scenario::RandomKeys> randomKeys;
-    if (options.randomKeys) randomKeys.emplace(*options.randomKeys, options.frames);
+    if (options.randomKeys) randomKeys.emplace(*options.randomKeys, options.frames, comforts.has_value());
     if (options.mciLog) {
         platform::sound::SetMciCommandObserver([&shown](const std::string& command, MCIERROR result) {
             std::printf("{\"frame\":%d,\"mci\":\"%s\",\"result\":%u}\n", shown, JsonText(command).c_str(), result);
@@ -141,6 +196,7 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
             paintRequests = requests;
         }
         ++shown;
+        if (recorder) recorder->Shown(shown);
         if (options.quota && !frame->frontEnd && frame->remaining > *options.quota) frame->remaining = *options.quota;
         if (randomKeys) randomKeys->Shown(shown, *frame);
         if (options.rssEvery && shown % options.rssEvery == 0) PrintResident(shown, *frame);
@@ -176,10 +232,7 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
         if (randomKeys) randomKeys->CountRestart();
     }
     platform::headless::SetShowHook(nullptr);
-    if (recorder) {
-        recorder->RunEnded(false);
-        SetPlayWatch(nullptr);
-    }
+    recorder.reset();
     if (player) {
         std::printf("{\"score\":%u,\"frame\":%d,\"level\":%d}\n", frame->score, shown, frame->level);
         if (options.verify && !Verified(*player, *frame, shown)) failed = true;
@@ -219,8 +272,10 @@ int main(int argc, char** argv) {
     }
     if (options->assets.empty())
         options->assets = (std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(options->language)).string();
-    // The replay written is placed before the run enters its pack's folder.
-    if (!options->record.empty()) options->record = std::filesystem::absolute(options->record).string();
+    // The files written are placed before the run enters its pack's folder.
+    for (std::string* path : {&options->record, &options->recordEach, &options->comforts}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
     std::optional<shell::Replay> replay;
     if (!options->replay.empty()) {
         replay = shell::ReadReplay(options->replay, RulesFingerprint(), &error);

@@ -100,6 +100,9 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
     } else if (option == "--replay" || option == "--record") {
         if (value.empty()) return option + " needs a file name";
         (option == "--replay" ? options->replay : options->record) = value;
+    } else if (option == "--record-each" || option == "--comforts") {
+        if (value.empty()) return option + " needs a folder";
+        (option == "--record-each" ? options->recordEach : options->comforts) = value;
     } else if (option == "--rss-every") {
         if (!ParseNumber(value, &options->rssEvery) || options->rssEvery < 1)
             return "--rss-every '" + value + "' is not a number of frames from 1";
@@ -110,7 +113,7 @@ std::optional<std::string> TakeValue(const std::string& option, const std::strin
 constexpr const char* kValueOptions[] = {"--assets", "--time",  "--frames", "--key",         "--keyup",
                                          "--dump",   "--shot",  "--wav",    "--close",       "--quota",
                                          "--random-keys", "--rss-every", "--lang", "--render-scale",
-                                         "--replay", "--record"};
+                                         "--replay", "--record", "--record-each", "--comforts"};
 
 }  // namespace
 
@@ -151,12 +154,13 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
     if (options.verify && options.replay.empty()) return fail("--verify needs --replay FILE");
     if (!options.replay.empty()) {
         for (const char* other : {"--frames", "--play", "--key", "--keyup", "--close", "--quota", "--random-keys",
-                                  "--no-exit", "--record", "--time"}) {
+                                  "--no-exit", "--record", "--record-each", "--comforts", "--time"}) {
             if (app.count(other) > 0) return fail(std::string(other) + " does not go with --replay");
         }
         return options;
     }
     if (!framesGiven) return fail("--frames N is required");
+    if (!options.record.empty() && !options.recordEach.empty()) return fail("--record does not go with --record-each");
     for (const KeyEvent& key : options.keys) {
         if (key.frame > options.frames)
             return fail("a key at frame " + std::to_string(key.frame) + " lies after the last frame " +

@@ -44,13 +44,15 @@ struct Options {
     std::string replay;                  // a replay to play instead of keys (its frames are the run's)
     bool verify = false;                 // with replay: exit 1 unless it reaches what it recorded
     std::string record;                  // where the replay of the run's game goes
+    std::string recordEach;              // the folder where every game's replay goes
+    std::string comforts;                // the folder of the player's settings and pictures, when they act
 };
 
 inline constexpr const char* kUsage =
     "usage: zubarino-scenario --frames N [--assets DIR] [--time T] [--play] [--key F:NAME]... "
     "[--keyup F:NAME]... [--dump F]... [--dump-every] [--mci-log] [--shot F:FILE.png]... [--wav FILE] "
     "[--close F]... [--quota N] [--random-keys SEED] [--no-exit] [--rss-every N] [--lang ja|en] [--render-scale K]\n"
-    "       [--record FILE]\n"
+    "       [--record FILE] [--record-each DIR] [--comforts DIR]\n"
     "   or: zubarino-scenario --replay FILE [--verify] [--assets DIR] [--dump F]... [--dump-every] [--shot F:FILE.png]...\n"
     "       [--wav FILE] [--lang ja|en] [--render-scale K]\n"
     "  --close F          click the window's close box before frame F\n"
@@ -67,6 +69,11 @@ inline constexpr const char* kUsage =
     "  --lang ja|en       the language of the texts, and of the pack unless --assets names one\n"
     "  --render-scale K   draw at K times the pixels (1 to 3): shots are K times larger, dumps the same\n"
     "  --record FILE      the first game played (from the start of play to its end or the last frame) as a replay\n"
+    "  --record-each DIR  every game played as DIR/game-N.zubreplay (N from 1), each said in a line\n"
+    "                     {\"recorded\":N,\"after\":F,\"frames\":G}: it began after the run's frame F\n"
+    "  --comforts DIR     the player's program keys (F1, F2's options panel, M, + and -, F12) and the pause\n"
+    "                     on focus loss act as in the game, with the settings and pictures in DIR; with\n"
+    "                     --random-keys the stream presses them too, and loses the focus now and then\n"
     "  --replay FILE      play a replay from the start of play; prints {\"score\":S,\"frame\":F,\"level\":L}\n"
     "  --verify           with --replay: exit 0 when the replay reaches the checksums, score and frame it\n"
     "                     recorded, else 1 with the first frame that differs";

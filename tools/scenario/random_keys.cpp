@@ -12,13 +12,26 @@ namespace scenario {
 namespace {
 
 constexpr std::array<WPARAM, 8> kKeys = {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, 'A'};
+// The program's own keys; 0 stands for a loss of the window's focus.
+constexpr std::array<WPARAM, 8> kProgramKeys = {VK_F1, VK_F2, VK_F11, VK_F12, 'M', VK_ADD, VK_SUBTRACT, 0};
 constexpr int kProbeFrames = 600;
 constexpr int kCheckAfter = 10;
 
 }  // namespace
 
-RandomKeys::RandomKeys(uint32_t seed, int lastFrame)
-    : random_(seed), probeFrom_(std::max(1, lastFrame - kProbeFrames)) {}
+RandomKeys::RandomKeys(uint32_t seed, int lastFrame, bool programKeys)
+    : random_(seed), probeFrom_(std::max(1, lastFrame - kProbeFrames)), programKeys_(programKeys) {}
+
+void RandomKeys::PressProgramKey() {
+    const WPARAM key = kProgramKeys[random_() % kProgramKeys.size()];
+    if (key == 0) {
+        platform::headless::LoseFocus(platform::headless::MainWindow());
+    } else {
+        platform::headless::KeyDown(key);
+        platform::headless::KeyUp(key);
+    }
+    ++presses_;
+}
 
 void RandomKeys::Press(int frame, int key) {
     if (releaseAt_[key] != 0) {
@@ -42,7 +55,11 @@ void RandomKeys::BeforeFrame(int frame, const MyFrame& game) {
             nextPress_ = frame + 300 + static_cast<int>(random_() % 1500);
             return;
         }
-        Press(frame, static_cast<int>(random_() % kKeys.size()));
+        if (programKeys_ && random_() % 4 == 0) {
+            PressProgramKey();
+        } else {
+            Press(frame, static_cast<int>(random_() % kKeys.size()));
+        }
         nextPress_ = frame + 2 + static_cast<int>(random_() % 10);
         return;
     }
