@@ -1,7 +1,7 @@
 // Text into device contexts: TextOutA of code page 932 bytes in the system font, rendered
 // at the picture's scale at that many times the logical position (not at all when only
-// results count, options::ResultsOnly), and the small string
-// helpers the game formats its texts with.
+// results count, options::ResultsOnly), and the small string helpers the game formats
+// its texts with.
 #include <algorithm>
 #include <cstdio>
 
