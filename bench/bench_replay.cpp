@@ -1,6 +1,7 @@
-// Headless replay speed: a game of random keys is recorded once through the scenario
-// runner, then played back through it (start-up included) as fast as the virtual clock
-// allows. The counter "frames_per_second" is the replay's frames over the wall time.
+// Headless replay speed: a game of random keys, and a game paused for ten minutes, are
+// recorded once through the scenario runner, then verified through it (start-up
+// included; nothing drawn or mixed) as fast as the virtual clock allows. The counter
+// "frames_per_second" is the replay's frames over the wall time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,14 +14,13 @@ namespace {
 // A fresh folder of the run's own with the recorded game in it.
 class Recorded {
 public:
-    Recorded() {
+    explicit Recorded(const std::string& play) {
         char name[] = "/tmp/zubarino-bench-replay-XXXXXX";
         if (!mkdtemp(name)) return;
         folder_ = name;
         file_ = folder_ + "/game.zubreplay";
-        const std::string record = std::string(ZUBARINO_SCENARIO) +
-                                   " --play --random-keys 22 --quota 3 --frames 9000 --record " + file_ +
-                                   " > /dev/null 2>&1";
+        const std::string record =
+            std::string(ZUBARINO_SCENARIO) + " --play " + play + " --record " + file_ + " > /dev/null 2>&1";
         // The run's own checks (the last key answered) do not matter here: the game does.
         std::error_code missing;
         if (std::system(record.c_str()) == -1 || !std::filesystem::is_regular_file(file_, missing)) file_.clear();
@@ -36,8 +36,7 @@ private:
     std::string file_;
 };
 
-void BM_HeadlessReplay(benchmark::State& state) {
-    static const Recorded recorded;
+void Verify(benchmark::State& state, const Recorded& recorded) {
     if (recorded.file().empty()) {
         state.SkipWithError("the game could not be recorded");
         return;
@@ -57,7 +56,20 @@ void BM_HeadlessReplay(benchmark::State& state) {
                            benchmark::Counter::kIsRate);
 }
 
+// A game with a level clear and a game over.
+void BM_HeadlessReplay(benchmark::State& state) {
+    static const Recorded recorded("--random-keys 22 --quota 3 --frames 9000");
+    Verify(state, recorded);
+}
+
+// Escape pauses at frame 30; the game stays paused to its 36,000th frame.
+void BM_HeadlessReplayPaused(benchmark::State& state) {
+    static const Recorded recorded("--frames 36000 --key 30:escape --keyup 32:escape");
+    Verify(state, recorded);
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_HeadlessReplayPaused)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_MAIN();

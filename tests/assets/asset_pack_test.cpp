@@ -338,7 +338,7 @@ double Mp3Seconds(const std::string& path, const std::string& pack = kPack) {
     auto mix = platform::sound::DecodeMp3(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &why);
     EXPECT_TRUE(mix) << path << ": " << why;
     if (!mix) return 0;
-    return static_cast<double>(mix->size() / platform::sound::kMixChannels) / platform::sound::kMixRate;
+    return static_cast<double>(mix->frames) / platform::sound::kMixRate;
 }
 
 // Plays a MIDI file to its end and returns its length; peak is the loudest sample.

@@ -1,10 +1,11 @@
 // Replays end to end through the scenario runner: a game recorded with random keys plays
-// back to the same frames (state dumps, final score, frame and level) and verifies; it
-// does so at another render scale and in the other language; every game of a run of
-// several, with the program's own keys and focus losses among the player's, plays back
-// as the run played it; a replay made before the carried state verifies; a key moved by
-// one frame is caught at the first checksum after it; and a file that is not a replay of
-// these rules gets one line and exit code 2.
+// back to the same frames (state dumps, final score, frame and level) and verifies; a
+// verify asked for nothing to see or hear (which draws and mixes nothing) reaches the
+// same checksums and result; it does so at another render scale and in the other
+// language; every game of a run of several, with the program's own keys and focus
+// losses among the player's, plays back as the run played it; a replay made before the
+// carried state verifies; a key moved by one frame is caught at the first checksum after
+// it; and a file that is not a replay of these rules gets one line and exit code 2.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -74,6 +75,18 @@ TEST_F(ReplayRun, ARecordedGamePlaysBackFrameForFrameAndVerifies) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), FirstDumps(recorded.out, replay.frames));
     EXPECT_EQ(lines.back(), "{\"score\":" + std::to_string(replay.score) + ",\"frame\":" +
                                 std::to_string(replay.frames) + ",\"level\":" + std::to_string(replay.level) + "}");
+}
+
+TEST_F(ReplayRun, AVerifyThatDrawsAndMixesNothingReachesTheSameChecksumsAndResult) {
+    const Replay replay = Record(Path("game.zubreplay"));
+    ASSERT_GT(replay.frames, 600u);
+    const CommandResult drawn = Scenario("--replay " + Path("game.zubreplay") + " --verify --dump 1", "drawn");
+    const CommandResult resultsOnly = Scenario("--replay " + Path("game.zubreplay") + " --verify", "results");
+    EXPECT_EQ(drawn.code, 0) << drawn.err;
+    EXPECT_EQ(resultsOnly.code, 0) << resultsOnly.err;
+    const std::vector<std::string> drawnLines = Lines(drawn.out);
+    ASSERT_EQ(drawnLines.size(), 2u) << "the dump of frame 1, then the result";
+    EXPECT_EQ(Lines(resultsOnly.out), std::vector<std::string>{drawnLines.back()});
 }
 
 TEST_F(ReplayRun, AGameRecordedAt3xInEnglishPlaysBackTheSameAt1xInJapanese) {

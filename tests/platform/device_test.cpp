@@ -1,10 +1,16 @@
 // The software device's rules beyond plain sprites: alpha test and blend, culling,
-// depth, refused primitives, the colour key and unloadable pictures.
+// depth, refused primitives, the colour key and unloadable pictures; a device made when
+// only results count answers every call the same and draws nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
+#include "platform/backend/headless.h"
+#include "platform/core/options.h"
 #include "platform/core/window.h"
+#include "platform/d3d/d3dx_font.h"
 #include "platform/d3d/d3d.h"
 #include "platform/d3d/texture.h"
 #include "support/bmp_builder.h"
@@ -200,6 +206,63 @@ TEST_F(Device, BoundObjectsOutliveTheirReleaseByTheGame) {
     strip->vb->Release();  // likewise the stream source
     strip->vb = nullptr;
     EXPECT_EQ(device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
+}
+
+// The same calls, valid and refused, on a device that draws and on one made when only
+// results count: each answers them alike, and the second leaves its picture black while
+// the window still shows each presented frame.
+TEST_F(Device, WhenOnlyResultsCountEveryCallAnswersAsWhenDrawing) {
+    // The answers, and the centre of the picture as the frame was presented.
+    uint32_t centre = 0;
+    auto answers = [&](StripDevice& d, HWND window) {
+        std::vector<HRESULT> got;
+        IDirect3DDevice9* dev = d.device;
+        auto* white = new platform::d3d::Texture(Surface(1, 1, 0xFFFFFFFF));
+        dev->SetTexture(0, white);
+        d.UseSpriteStates(80);
+        const D3DRECT part{2, 2, 9, 9};
+        got.push_back(dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF204060, 1.0f, 0));
+        got.push_back(dev->Clear(1, &part, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0));
+        got.push_back(dev->Clear(1, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0));
+        got.push_back(dev->BeginScene());
+        got.push_back(dev->BeginScene());
+        got.push_back(d.Rect(white, 0, 0, 8, 8));
+        got.push_back(d.Rect(white, 8, 0, 0, 8));  // the other way round: culled
+        const V skewed[4] = {{0, 0, 0, 1, 0xFFFFFFFF, 0, 0}, {8, 1, 0, 1, 0xFFFFFFFF, 1, 0},
+                             {0, 8, 0, 1, 0xFFFFFFFF, 0, 1}, {8, 8, 0, 1, 0xFFFFFFFF, 1, 1}};
+        got.push_back(d.Draw(skewed));
+        got.push_back(dev->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2));
+        ID3DXFont* font = nullptr;
+        got.push_back(D3DXCreateFontA(dev, 12, 6, 400, 0, FALSE, 0, 0, 0, 0, "", &font));
+        RECT rect{0, 0, 64, 20};
+        got.push_back(font->DrawTextA(nullptr, "Ab", -1, &rect, DT_SINGLELINE, 0xFFFFFFFF));
+        got.push_back(font->DrawTextA(nullptr, nullptr, -1, &rect, DT_SINGLELINE, 0xFFFFFFFF));
+        font->Release();
+        got.push_back(dev->EndScene());
+        got.push_back(dev->EndScene());
+        centre = d.Software()->BackBuffer().At(4, 4) & 0xFFFFFF;
+        const RECT source{0, 0, 8, 8};
+        got.push_back(dev->Present(&source, nullptr, nullptr, nullptr));
+        const uint64_t shownBefore = platform::headless::ShownCount(window);
+        for (int i = 0; i < 3; ++i) got.push_back(dev->Present(nullptr, nullptr, nullptr, nullptr));
+        got.push_back(static_cast<HRESULT>(platform::headless::ShownCount(window) - shownBefore));
+        dev->SetTexture(0, nullptr);
+        white->Release();
+        return got;
+    };
+    const std::vector<HRESULT> drawn = answers(*strip, wnd);
+    EXPECT_EQ(centre, 0xFFFFFFu) << "the drawing device drew";
+
+    platform::options::SetResultsOnly(true);
+    const HWND other = OpenWindow(64, 64);
+    StripDevice resultsOnly(other, 64, 64);
+    platform::options::SetResultsOnly(false);
+    ASSERT_EQ(resultsOnly.created, D3D_OK);
+    EXPECT_FALSE(resultsOnly.Software()->DrawsPixels());
+    EXPECT_EQ(answers(resultsOnly, other), drawn);
+    EXPECT_EQ(centre, 0u);
+    const Surface& picture = resultsOnly.Software()->BackBuffer();
+    EXPECT_TRUE(std::all_of(picture.pixels.begin(), picture.pixels.end(), [](uint32_t p) { return p == 0xFF000000u; }));
 }
 
 }  // namespace

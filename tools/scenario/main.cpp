@@ -21,6 +21,7 @@
 #include "screens.h"
 #include "platform/core/clock.h"
 #include "platform/core/crt.h"
+#include "platform/core/options.h"
 #include "platform/backend/headless.h"
 #include "platform/image/image.h"
 #include "platform/platform.h"
@@ -294,6 +295,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::options::SetRenderScale(options->renderScale);
+    // A replay asked for no picture, state or sound is checked by its calls' results alone.
+    platform::options::SetResultsOnly(replay && options->dumps.empty() && !options->dumpEvery &&
+                                      options->shots.empty() && options->wav.empty());
     platform::Init(platform::BackendKind::Headless);
     // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
     // the first frame.

@@ -18,6 +18,7 @@ std::atomic<bool> g_mute{false};
 std::atomic<bool> g_controllers{true};
 std::atomic<int> g_renderScale{1};
 std::atomic<bool> g_renderScaleAuto{false};
+std::atomic<bool> g_resultsOnly{false};
 
 constexpr size_t kKeys = 256;
 // Each key's entry is the key seen plus one; 0 leaves the key as it is.
@@ -43,6 +44,10 @@ std::atomic<int>& VolumeOf(Channel channel) {
 }
 
 }  // namespace
+
+void SetResultsOnly(bool resultsOnly) { g_resultsOnly.store(resultsOnly, std::memory_order_relaxed); }
+
+bool ResultsOnly() { return g_resultsOnly.load(std::memory_order_relaxed); }
 
 void SetDisplay(const Display& display) {
     std::lock_guard lock(g_displayMutex);

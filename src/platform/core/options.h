@@ -1,7 +1,8 @@
 // The options the program around the game gives the platform layer: how play is shown
 // (fullscreen, scale, filter), how loud music and effects are, whether controllers
-// count, which keyboard key stands for which of the game's keys, and what the
-// controllers' buttons and sticks send. Every value may be
+// count, which keyboard key stands for which of the game's keys, what the
+// controllers' buttons and sticks send, and whether anything is seen or heard at all.
+// Every value may be
 // set before or after Init, from any thread; the defaults change nothing.
 #pragma once
 
@@ -74,6 +75,15 @@ void SetRenderScale(int scale);
 bool RenderScaleIsAuto();
 void SettleAutoRenderScale(int scale);
 int RenderScale();
+
+// Whether only the results of the game's calls count, nothing being seen or heard (off
+// by default): a run checked against its record, headless, with no picture or sound
+// kept. Every call is still made and returns what it would otherwise, but the software
+// device and its fonts turn nothing into pixels, and the mixer moves every voice on
+// without making samples (nor decoding or loading what only makes them). Set it before
+// Init; a run never switches it.
+void SetResultsOnly(bool resultsOnly);
+bool ResultsOnly();
 
 // Whether game controllers send keys (on by default).
 void SetControllers(bool enabled);

@@ -28,6 +28,7 @@ int DeviceEdge(LONG edge, int scale, int limit) {
 SoftwareDevice::SoftwareDevice(HWND window, UINT width, UINT height)
     : window_(window),
       scale_(platform::options::RenderScale()),
+      pixels_(!platform::options::ResultsOnly()),
       back_(std::make_shared<Surface>(static_cast<int>(width) * scale_, static_cast<int>(height) * scale_,
                                       0xFF000000u)),
       producer_(platform::NewProducer()) {
@@ -69,6 +70,7 @@ HRESULT SoftwareDevice::GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) {
 
 HRESULT SoftwareDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z, DWORD) {
     if ((count > 0) != (rects != nullptr)) return D3DERR_INVALIDCALL;
+    if (!pixels_) return D3D_OK;
     Surface& target = *back_;
     const D3DRECT whole{0, 0, target.width / scale_, target.height / scale_};
     const bool clearDepth = flags & D3DCLEAR_ZBUFFER;
@@ -145,11 +147,17 @@ HRESULT SoftwareDevice::EndScene() {
 
 HRESULT SoftwareDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindow, const void*) {
     if (sourceRect || destRect) return D3DERR_INVALIDCALL;
+    ++presented_;
+    const HWND window = destWindow ? destWindow : window_;
+    if (!pixels_) {
+        // The same black picture every time: nothing changed since the last.
+        platform::ShowTaken(window, platform::AdoptFrame(window, back_, producer_, presented_, presented_ - 1, {}));
+        WaitAfterPresent();
+        return D3D_OK;
+    }
     ResolveAll();
     std::shared_ptr<Surface> shown = back_;
     Damage changed = damage_.Finish(shown->width, shown->height);
-    ++presented_;
-    const HWND window = destWindow ? destWindow : window_;
     platform::ShowTaken(window, platform::AdoptFrame(window, shown, producer_, presented_,
                                                      changed.whole ? 0 : presented_ - 1, std::move(changed.rects)));
     // The window holds the picture shown; the device draws on in the one shown before,
@@ -158,9 +166,13 @@ HRESULT SoftwareDevice::Present(const RECT* sourceRect, const RECT* destRect, HW
     back_ = spare_;
     spare_ = shown;
     std::fill(rowPending_.begin(), rowPending_.end(), 0);
+    WaitAfterPresent();
+    return D3D_OK;
+}
+
+void SoftwareDevice::WaitAfterPresent() {
     platform::input::Tap* tap = platform::input::TapHere();
     for (int ticks = tap ? tap->Presented() : 1; ticks > 0; --ticks) platform::clock::WaitForFrameTick();
-    return D3D_OK;
 }
 
 HRESULT SoftwareDevice::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer9** vb,
@@ -240,6 +252,7 @@ HRESULT SoftwareDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, U
     if (cross == 0.0f) return D3D_OK;  // nothing to cover
     const DWORD cull = states_[D3DRS_CULLMODE];
     if ((cull == D3DCULL_CW && cross > 0) || (cull == D3DCULL_CCW && cross < 0)) return D3D_OK;
+    if (!pixels_) return D3D_OK;
 
     // Corner 0 and corner 3 span the rectangle either way round.
     Quad q{};

@@ -50,6 +50,11 @@ Texture::Texture(Surface image) : image_(std::move(image)), id_(++g_lastTextureI
     }
 }
 
+Texture::Texture(int width, int height) : id_(++g_lastTextureId) {
+    image_.width = width;
+    image_.height = height;
+}
+
 }  // namespace platform::d3d
 
 HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFile, UINT width, UINT height, UINT,
@@ -70,6 +75,11 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFi
     };
     const int w = sized(width, image->width);
     const int h = sized(height, image->height);
+    if (!platform::d3d::SoftwareDevice::Of(device)->DrawsPixels()) {
+        // Nothing is drawn from it: the texture keeps its size alone.
+        *texture = new platform::d3d::Texture(w, h);
+        return D3D_OK;
+    }
     if (w != image->width || h != image->height) *image = platform::ScaleLinear(*image, w, h);
     if (colorKey & 0xFF000000u) {
         for (uint32_t& p : image->pixels) {

@@ -132,6 +132,7 @@ INT Font::DrawTextA(ID3DXSprite* sprite, const char* text, INT count, RECT* rect
     if (sprite != nullptr || text == nullptr || rect == nullptr) return 0;
     const size_t length = count < 0 ? std::strlen(text) : static_cast<size_t>(count);
     platform::ReportDrawnText(std::string_view(text, length));
+    if (!device_->DrawsPixels()) return face_->height;
     const auto* bytes = reinterpret_cast<const uint8_t*>(text);
     const int scale = face_->scale;
     const RECT clip{DevicePixels(rect->left, scale), DevicePixels(rect->top, scale), DevicePixels(rect->right, scale),
@@ -170,7 +171,8 @@ HRESULT D3DXCreateFontA(IDirect3DDevice9* device, INT height, UINT width, UINT w
     face->italic = italic != FALSE;
     const int cellHeight = height * scale;  // in device pixels
     face->ascent = cellHeight * 7 / 8;
-    const std::string& file = platform::GothicFontFile();
+    // A device that draws no pixels needs no glyphs: the face is not even opened.
+    const std::string file = software->DrawsPixels() ? platform::GothicFontFile() : std::string();
     if (!file.empty()) {
         std::lock_guard lock(g_freetypeMutex);
         if (g_library == nullptr) FT_Init_FreeType(&g_library);

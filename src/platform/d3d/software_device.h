@@ -39,10 +39,14 @@ public:
     HRESULT SetFVF(DWORD fvf) override;
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override;
 
-    // The back buffer as drawn so far: Scale() times the game's width and height.
+    // The back buffer as drawn so far: Scale() times the game's width and height (black
+    // throughout when the device draws no pixels).
     const Surface& BackBuffer();
     // Device pixels along each axis for each of the game's pixels (the render scale).
     int Scale() const { return scale_; }
+    // Whether draws reach the back buffer; false when only the calls' results count
+    // (options::ResultsOnly as the device was made).
+    bool DrawsPixels() const { return pixels_; }
     // Blends a colour into the back buffer through an 8-bit coverage mask (a glyph):
     // each pixel of the width × height mask placed at (left, top) takes the colour at
     // the colour's alpha times its coverage. Only the part inside clip is drawn; the
@@ -61,6 +65,8 @@ private:
     };
 
     void Fill(const Quad& q);
+    // After a frame is shown: the display ticks the input tap asks for, one by default.
+    void WaitAfterPresent();
     // Notes a drawn rectangle in the frame's calls.
     void Log(const Quad& q);
     // A full clear is kept pending per row and done only when a row is drawn into,
@@ -73,6 +79,8 @@ private:
 
     HWND window_;
     int scale_;
+    // Read once from options::ResultsOnly: draws are checked and answered, never drawn.
+    bool pixels_;
     std::shared_ptr<Surface> back_;
     std::shared_ptr<Surface> spare_;
     // The frame's calls against the last frame's; who the device is to the windows it

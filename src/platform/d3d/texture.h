@@ -14,6 +14,8 @@ namespace platform::d3d {
 class Texture final : public Counted<IDirect3DTexture9> {
 public:
     explicit Texture(Surface image);
+    // A texture of that size without texels or runs, for a device that draws no pixels.
+    Texture(int width, int height);
     // The texture behind one the layer made: every IDirect3DTexture9 is one.
     static Texture* Of(IDirect3DTexture9* texture) { return static_cast<Texture*>(texture); }
 

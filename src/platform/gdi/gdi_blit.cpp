@@ -2,11 +2,13 @@
 // filled rectangles. Coordinates are logical: each picture turns them into its own
 // device pixels with its scale, so a copy between pictures of different scales is a
 // stretch. Every copy clips to both pictures; stretching samples the nearest source
-// pixel. 8-bit sources are shown through their colour table.
+// pixel. 8-bit sources are shown through their colour table. When only results count
+// (options::ResultsOnly) they check their arguments and answer as ever, drawing nothing.
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
+#include "platform/core/options.h"
 #include "platform/gdi/blend_row.h"
 #include "platform/gdi/gdi_internal.h"
 
@@ -127,6 +129,7 @@ bool Copy(HDC destDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int
     Picture& d = *dv.picture;
     Picture& s = *sv.picture;
     if (d.bitsPerPixel != 32) return false;
+    if (options::ResultsOnly()) return true;
     // Sizes and scales never change once a picture is made.
     const int64_t dk = d.scale, sk = s.scale;
     const int64_t dw = w * dk, sourceWidth = sw * sk;
@@ -232,6 +235,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (left == right || top == bottom) return TRUE;
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
+    if (platform::options::ResultsOnly()) return TRUE;
     PixelsLock lock(p);
     // In device pixels: the pen is one logical pixel wide.
     const int64_t k = p.scale;

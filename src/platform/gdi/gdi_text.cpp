@@ -1,9 +1,11 @@
 // Text into device contexts: TextOutA of code page 932 bytes in the system font, rendered
-// at the picture's scale at that many times the logical position, and the small string
-// helpers the game formats its texts with.
+// at the picture's scale at that many times the logical position (not at all when only
+// results count, options::ResultsOnly), and the small string helpers the game formats
+// its texts with.
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/options.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/text/drawn_text.h"
 #include "platform/text/system_font.h"
@@ -23,6 +25,7 @@ BOOL TextOutA(HDC hdc, int x, int y, const char* text, int length) {
     Picture& p = *view.picture;
     if (p.bitsPerPixel != 32) return FALSE;
     platform::ReportDrawnText(std::string_view(text, static_cast<size_t>(length)));
+    if (platform::options::ResultsOnly()) return TRUE;
     const std::u32string chars = platform::Utf8CodePoints(platform::Cp932ToUtf8(std::string(text, static_cast<size_t>(length))));
     const int scale = p.scale;
     std::vector<const platform::SystemGlyph*> glyphs;

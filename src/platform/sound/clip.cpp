@@ -5,9 +5,10 @@
 
 namespace platform::sound {
 
-bool Clip::Mix(float* out, size_t frames, const std::vector<float>& samples) {
+bool Clip::Mix(float* out, size_t frames, const MixSound& sound) {
     if (!playing) return false;
-    const size_t length = samples.size() / 2;
+    const auto length = static_cast<size_t>(sound.frames);
+    if (sound.samples.empty()) out = nullptr;
     size_t done = 0;
     while (done < frames) {
         if (position >= length) {
@@ -20,9 +21,11 @@ bool Clip::Mix(float* out, size_t frames, const std::vector<float>& samples) {
             }
         }
         const size_t n = std::min(frames - done, length - position);
-        const float* from = samples.data() + 2 * position;
-        float* to = out + 2 * done;
-        for (size_t i = 0; i < 2 * n; ++i) to[i] += from[i];
+        if (out) {
+            const float* from = sound.samples.data() + 2 * position;
+            float* to = out + 2 * done;
+            for (size_t i = 0; i < 2 * n; ++i) to[i] += from[i];
+        }
         position += n;
         done += n;
     }

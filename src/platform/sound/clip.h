@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+
+#include "platform/sound/pcm.h"
 
 namespace platform::sound {
 
@@ -12,9 +13,10 @@ struct Clip {
     bool playing = false;
     bool looping = false;
 
-    // Adds the next frames of samples into out and advances. Returns true when a
-    // play that does not loop reached the end during this call.
-    bool Mix(float* out, size_t frames, const std::vector<float>& samples);
+    // Adds the next frames of the sound into out and advances; with out null, or a
+    // sound without samples, advances alone. Returns true when a play that does not
+    // loop reached the end during this call.
+    bool Mix(float* out, size_t frames, const MixSound& sound);
 };
 
 }  // namespace platform::sound

@@ -33,7 +33,7 @@ ULONG SecondaryBuffer::Release() {
 
 HRESULT SecondaryBuffer::GetCurrentPosition(DWORD* play, DWORD* write) {
     std::lock_guard lock(MixerMutex());
-    const size_t length = memory_->mixed->size() / 2;
+    const auto length = static_cast<size_t>(memory_->mixed->frames);
     const size_t at = length == 0 ? 0 : clip_.position % length;
     const auto bytes = static_cast<DWORD>(SourceFramesFor(at, memory_->format.rate) * BytesPerFrame(memory_->format));
     if (play) *play = bytes;
@@ -80,7 +80,7 @@ HRESULT SecondaryBuffer::Unlock(void* region1, DWORD bytes1, void* region2, DWOR
 
 HRESULT SecondaryBuffer::Play(DWORD, DWORD, DWORD flags) {
     std::lock_guard lock(MixerMutex());
-    if (clip_.position >= memory_->mixed->size() / 2) clip_.position = 0;
+    if (clip_.position >= memory_->mixed->frames) clip_.position = 0;
     clip_.playing = true;
     clip_.looping = (flags & DSBPLAY_LOOPING) != 0;
     return DS_OK;

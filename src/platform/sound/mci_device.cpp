@@ -85,7 +85,7 @@ void MciDevice::Play(std::optional<HWND> notifyTo) {
     notifyTo_ = notifyTo;
     if (tune_) {
         if (!tune_->Playing()) tune_->Start(tune_->Tick(), 0);
-    } else if (clip_.position >= samples_->size() / 2) {
+    } else if (clip_.position >= samples_->frames) {
         Cut(MCI_NOTIFY_SUCCESSFUL);  // already at the end: the play completes at once
     } else {
         clip_.playing = true;

@@ -48,6 +48,9 @@ MidiTune::MidiTune() : left_(kBlock), right_(kBlock) {
     fluid_settings_setint(settings_, "synth.cpu-cores", 1);
     fluid_settings_setstr(settings_, "player.timing-source", "sample");
     synth_ = new_fluid_synth(settings_);
+    // The player's timing follows the frames written, with or without a soundfont: when
+    // nothing is heard the tune plays on the same ticks without one.
+    if (options::ResultsOnly()) return;
     const std::string font = SoundfontPath();
     if (fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
         ReportFileOnce(font, "cannot load the soundfont; MIDI music stays silent");
@@ -117,7 +120,7 @@ bool MidiTune::Mix(float* out, size_t frames) {
     while (done < frames && (playing_ || tailFrames_ > 0)) {
         const size_t n = std::min(kBlock, frames - done);
         fluid_synth_write_float(synth_, static_cast<int>(n), left_.data(), 0, 1, right_.data(), 0, 1);
-        for (size_t i = 0; i < n; ++i) {
+        for (size_t i = 0; out && i < n; ++i) {
             out[2 * (done + i)] += left_[i];
             out[2 * (done + i) + 1] += right_[i];
         }

@@ -18,7 +18,8 @@ namespace platform::sound {
 
 class MidiTune {
 public:
-    // Loads the soundfont (tens of milliseconds; call without the mixer lock).
+    // Loads the soundfont (tens of milliseconds; call without the mixer lock), unless
+    // only results count (options::ResultsOnly): then the tune keeps its timing silently.
     MidiTune();
     ~MidiTune();
     MidiTune(const MidiTune&) = delete;
@@ -36,8 +37,8 @@ public:
     bool Playing() const { return playing_; }
     int Tick() const { return stoppedTick_; }
 
-    // Adds the next frames into out (interleaved stereo). Returns true when the last
-    // play reached the tune's end during this call.
+    // Adds the next frames into out (interleaved stereo); with out null, plays them
+    // without adding. Returns true when the last play reached the tune's end during this call.
     bool Mix(float* out, size_t frames);
 
 private:

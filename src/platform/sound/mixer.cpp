@@ -24,7 +24,7 @@ std::atomic<uint64_t> g_rendered{0};
 // A source at full gain adds straight into the mix, as it always has; any other gain
 // mixes it apart first.
 void MixSource(Source* source, float* out, size_t frames) {
-    const float gain = options::Gain(source->VolumeChannel());
+    const float gain = out ? options::Gain(source->VolumeChannel()) : 1.0f;
     if (gain == 1.0f) {
         source->Mix(out, frames);
         return;
@@ -60,14 +60,14 @@ void QueuePost(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void Render(float* out, size_t frames) {
-    std::fill(out, out + frames * kMixChannels, 0.0f);
+    if (out) std::fill(out, out + frames * kMixChannels, 0.0f);
     std::vector<Post> posts;
     {
         std::lock_guard lock(MixerMutex());
         for (Source* source : g_sources) MixSource(source, out, frames);
         posts.swap(g_posts);
     }
-    for (size_t i = 0; i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    for (size_t i = 0; out && i < frames * kMixChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
     g_rendered += frames;
     for (const Post& post : posts) PostMessageA(post.hwnd, post.message, post.wParam, post.lParam);
 }

@@ -17,7 +17,8 @@ constexpr int kMixRate = 48000;
 constexpr int kMixChannels = 2;
 
 // Something that makes sound. Mix runs with the mixer lock held and adds its frames
-// (interleaved stereo) into out. Its channel's volume applies to it.
+// (interleaved stereo) into out; with out null it moves on by as many frames, just as
+// it would have, without making them. Its channel's volume applies to it.
 class Source {
 public:
     virtual ~Source() = default;
@@ -34,7 +35,9 @@ void AddSource(Source* source);
 void RemoveSource(Source* source);
 
 // Fills out with frames of mixed sound (interleaved stereo, each source scaled by its
-// channel's gain, clipped to [-1, 1]) and then posts the window messages the sources queued while mixing.
+// channel's gain, clipped to [-1, 1]) and then posts the window messages the sources
+// queued while mixing. With out null the sources move on by the frames, posting the
+// same messages, but no sound is made.
 void Render(float* out, size_t frames);
 
 // How many frames Render has made since the process started: the sound's own clock.

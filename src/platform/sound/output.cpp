@@ -27,8 +27,13 @@ std::atomic<bool> g_silentRunning{false};
 
 uint64_t FrameAt(uint64_t us) { return us * kMixRate / 1'000'000; }
 
-// Mixes count frames in chunks, keeping them when recording.
+// Mixes count frames in chunks, keeping them when recording; when only results count,
+// moves the sources on by count frames without sound.
 void Pull(uint64_t count) {
+    if (options::ResultsOnly()) {
+        Render(nullptr, static_cast<size_t>(count));
+        return;
+    }
     float chunk[kChunkFrames * kMixChannels];
     while (count > 0) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(count, kChunkFrames));

@@ -34,6 +34,10 @@ MixSamples ConvertToMix(const uint8_t* bytes, size_t byteCount, const PcmFormat&
     const size_t sampleBytes = static_cast<size_t>(format.bitsPerSample / 8);
     const size_t sourceFrames = byteCount / frameBytes;
     if (MixFramesFor(sourceFrames, format.rate) > kMaxMixFrames) return nullptr;
+    auto mixed = std::make_shared<MixSound>();
+    if (sourceFrames == 0) return mixed;
+    mixed->frames = MixFramesFor(sourceFrames, format.rate);
+    if (options::ResultsOnly()) return mixed;
     std::vector<float> source(sourceFrames * 2);
     for (size_t i = 0; i < sourceFrames; ++i) {
         const uint8_t* frame = bytes + i * frameBytes;
@@ -42,10 +46,9 @@ MixSamples ConvertToMix(const uint8_t* bytes, size_t byteCount, const PcmFormat&
         source[2 * i] = left;
         source[2 * i + 1] = right;
     }
-    auto mixed = std::make_shared<std::vector<float>>();
-    if (sourceFrames == 0) return mixed;
-    const uint64_t outFrames = MixFramesFor(sourceFrames, format.rate);
-    mixed->resize(outFrames * 2);
+    const uint64_t outFrames = mixed->frames;
+    std::vector<float>& out = mixed->samples;
+    out.resize(outFrames * 2);
     const auto rate = static_cast<uint64_t>(format.rate);
     for (uint64_t i = 0; i < outFrames; ++i) {
         const uint64_t pos = i * rate;  // in 1/kMixRate source frames
@@ -55,7 +58,7 @@ MixSamples ConvertToMix(const uint8_t* bytes, size_t byteCount, const PcmFormat&
         for (int c = 0; c < 2; ++c) {
             const float a = source[2 * at + c];
             const float b = source[2 * next + c];
-            (*mixed)[2 * i + c] = a + (b - a) * t;
+            out[2 * i + c] = a + (b - a) * t;
         }
     }
     return mixed;
