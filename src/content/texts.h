@@ -38,7 +38,7 @@ enum class Text {
     ReplayPaused,     // replay overlay: paused (a format with %u)
     ReplayEnded,      // replay overlay: after the last frame (a format with %u)
     ReplayKeys,       // replay overlay: its keys
-    NoReplay,         // the replay key with no replay of the game
+    NoReplay,         // the replay key with no replay of the game: recording is off
     OptionsTitle,     // options panel: its heading
     OptionsKeys,      // options panel: its keys
     OptionLabels,     // options panel: the setting rows, one line each, in the panel's order

@@ -77,6 +77,13 @@ void CloseFrontEnd() {
     flag = false;
 }
 
+void StartPlayAtOnce(MyFrame& frame) {
+    CloseFrontEnd();
+    flag = true;
+    frame.StartPlay();
+    flag = false;
+}
+
 const _GameWindow& FrontEndRecord() { return gameWnd; }
 
 LRESULT MyFrame::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam) {

@@ -58,23 +58,24 @@ std::string TemporaryName(const std::string& path) {
     return path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(count++);
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
-    const std::filesystem::path target = FinalTarget(path);
+// Writes bytes to a new file beside target, flushed to the disk, with the mode of the
+// file it replaces (or the one the umask gives); its name, or "" with the reason in *why.
+std::string WriteBeside(const std::filesystem::path& target, const std::string& bytes, std::string* why) {
     const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         if (why) *why = "cannot make the folder " + folder.string() + ": " + ec.message();
-        return false;
+        return "";
     }
     struct stat old {};
     const bool replacing = stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     const std::string temporary = TemporaryName(target.string());
-    // A new file takes the mode the player's umask gives; a replaced one keeps its own.
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return Fail(why, "cannot create " + temporary);
+    if (fd < 0) {
+        Fail(why, "cannot create " + temporary);
+        return "";
+    }
     std::string failure;
     if (replacing && fchmod(fd, old.st_mode & 07777) != 0) failure = std::strerror(errno);
     if (failure.empty() && (!WriteAll(fd, bytes) || fsync(fd) != 0)) failure = std::strerror(errno);
@@ -82,20 +83,73 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes, std:
     if (!failure.empty()) {
         unlink(temporary.c_str());
         if (why) *why = "cannot write " + temporary + ": " + failure;
-        return false;
+        return "";
     }
-    if (rename(temporary.c_str(), target.c_str()) != 0) {
-        const bool failed = Fail(why, "cannot rename " + temporary + " to " + target.string());
-        unlink(temporary.c_str());
-        return failed;
-    }
-    // The rename itself reaches the disk with the folder.
+    return temporary;
+}
+
+// The folder's entry of a rename reaches the disk with the folder.
+void SyncFolder(const std::filesystem::path& target) {
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
         close(dir);
     }
+}
+
+// Gives the file `from` the name `to` unless something has it: 0, or the errno (EEXIST
+// when the name is taken).
+int RenameNoReplace(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system without the flag: a hard link is made only where nothing is.
+    if (link(from.c_str(), to.c_str()) != 0) return errno;
+    unlink(from.c_str());
+    return 0;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why) {
+    const std::filesystem::path target = FinalTarget(path);
+    const std::string temporary = WriteBeside(target, bytes, why);
+    if (temporary.empty()) return false;
+    if (rename(temporary.c_str(), target.c_str()) != 0) {
+        const bool failed = Fail(why, "cannot rename " + temporary + " to " + target.string());
+        unlink(temporary.c_str());
+        return failed;
+    }
+    SyncFolder(target);
     return true;
+}
+
+std::string WriteNewFileAtomically(const std::function<std::string(uint64_t)>& name, const std::string& bytes,
+                                   std::string* why) {
+    const std::string first = name(0);
+    if (first.empty()) {
+        if (why) *why = "no name to write to";
+        return "";
+    }
+    const std::string temporary = WriteBeside(first, bytes, why);
+    if (temporary.empty()) return "";
+    for (uint64_t attempt = 0;; ++attempt) {
+        const std::string path = attempt == 0 ? first : name(attempt);
+        if (path.empty()) break;
+        const int error = RenameNoReplace(temporary, path);
+        if (error == 0) {
+            SyncFolder(path);
+            return path;
+        }
+        if (error != EEXIST) {
+            unlink(temporary.c_str());
+            if (why) *why = "cannot rename " + temporary + " to " + path + ": " + std::strerror(error);
+            return "";
+        }
+    }
+    unlink(temporary.c_str());
+    if (why) *why = "every name is taken";
+    return "";
 }
 
 FileRead ReadPlayerFile(const std::string& path, size_t maxBytes) {

@@ -4,6 +4,8 @@
 // behind a symbolic link is written where the link points, with the mode it had.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace shell {
@@ -11,6 +13,13 @@ namespace shell {
 // Writes bytes as the file at path (making its folder when missing); false with the
 // reason in *why.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes, std::string* why);
+
+// Writes bytes as a new file, written whole before it appears, at the first path of
+// name(0), name(1), … that nothing holds: a file there, even one another process makes
+// at the same moment, is never replaced. name gives "" when there is no further name to
+// try. Returns the path written, or "" with the reason in *why.
+std::string WriteNewFileAtomically(const std::function<std::string(uint64_t)>& name, const std::string& bytes,
+                                   std::string* why);
 
 // What reading a player's file found.
 struct FileRead {

@@ -226,7 +226,8 @@ void PauseRunningPlay(HWND hwnd) {
     PostToGame(hwnd, WM_KEYUP, VK_ESCAPE, 1 | (LPARAM{1} << 30) | (LPARAM{1} << 31));
 }
 
-void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run, KeyTaker first) {
+void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run, KeyTaker first,
+                     std::function<void()> alsoWrite) {
     platform::hooks::SetKeyHook([&settings, picturesFolder = std::move(picturesFolder), first = std::move(first)](
                                     HWND hwnd, WPARAM vk, bool repeat) {
         if (first && first(hwnd, vk, repeat)) return true;
@@ -236,7 +237,10 @@ void InstallComforts(SettingsFile& settings, std::string picturesFolder, const R
     platform::hooks::SetDisplayHook([&settings, run](HWND, const platform::hooks::DisplayChange& change) {
         DisplayChanged(settings, run, change);
     });
-    platform::hooks::SetDisplayLostHook([&settings] { DisplayLost(settings); });
+    platform::hooks::SetDisplayLostHook([&settings, alsoWrite = std::move(alsoWrite)] {
+        if (alsoWrite) alsoWrite();
+        DisplayLost(settings);
+    });
     if (!settings.Found() && !settings.path().empty()) {
         overlay::Show(overlay::Slot::Hint, {Say(Text::KeysHint)}, kHintMs);
     }

@@ -31,8 +31,10 @@ void PauseRunningPlay(HWND hwnd);
 // outlive the run, with F12 saving in picturesFolder (absolute; "" when there is none);
 // shows the keys hint when no settings file was found.
 // Keys go first to `first`, when given, and stop there when it takes them (returns true).
+// When the display is lost, `alsoWrite`, when given, writes what else the run keeps
+// before the settings are flushed and the process ends.
 using KeyTaker = std::function<bool(HWND, WPARAM, bool repeat)>;
 void InstallComforts(SettingsFile& settings, std::string picturesFolder, const RunDisplay& run = {},
-                     KeyTaker first = {});
+                     KeyTaker first = {}, std::function<void()> alsoWrite = {});
 
 }  // namespace shell

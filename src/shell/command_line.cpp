@@ -26,7 +26,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--lang", language, "Language of the texts: ja or en")->check(CLI::IsMember({"ja", "en"}));
     app.add_option("--replay", line.replay,
-                   "Watch a replay: a FILE, \"best\" (the best score's) or \"last\" (the last game's)");
+                   "Watch a replay: a FILE, \"best\" (the best score's) or \"last\" (the last game's)")
+        ->check([](const std::string& value) { return value.empty() ? std::string("--replay needs a FILE, best or last") : ""; });
 
     // For tests of whole games (it is kept in each game's replay): not shown in the help.
     app.add_option("--quota", line.quota, "Enemies left in a level at most")->check(CLI::Range(0, 1000))->group("");

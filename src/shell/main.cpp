@@ -71,29 +71,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubarino: %s\n", why.c_str());
         return 1;
     }
-    shell::RunReplays replays(paths->replays, run.recordReplays && line.replay.empty(), scores, line.quota);
+    shell::RunReplays replays(paths->replays, run.recordReplays && paths->replay.empty(), scores, line.quota);
     shell::OptionsPanel panel({settings, settings.Current(), [&scores](bool on) { scores.SetShowBest(on); }});
     shell::InstallComforts(
         settings, paths->pictures,
         shell::RunDisplay{line.fullscreen.has_value(), line.scale.has_value() || line.renderScale.has_value()},
         [&panel, &replays](HWND hwnd, WPARAM vk, bool repeat) {
             return panel.KeyPressed(hwnd, vk, repeat) || replays.KeyPressed(hwnd, vk, repeat);
-        });
+        },
+        [&replays] { replays.DisplayLost(); });
     platform::hooks::SetPadHook([&panel](HWND, const platform::hooks::PadInput& input) { return panel.PadInput(input); });
     shell::NoteTermination();
     int result = 0;
-    if (!line.replay.empty()) {
-        const std::string replay = replays.Find(line.replay, &why);
-        result = replay.empty() ? 1 : replays.Watch(replay);
+    if (!paths->replay.empty()) {
+        const std::string replay = replays.Find(paths->replay, &why);
+        result = replay.empty() || replays.Watch(replay) == shell::Watched::Unreadable ? 1 : 0;
         if (replay.empty()) std::fprintf(stderr, "zubarino: --replay %s: %s\n", line.replay.c_str(), why.c_str());
     } else {
+        // F5 on the game-over screen watches the game just played, then the run starts
+        // again from the opening, unless the window was closed while it played.
         for (;;) {
             result = WinMain(nullptr, nullptr, nullptr, 1);
             replays.FrameEnded(shell::Terminated());
-            const std::string watch = replays.TakeWatchRequest();
-            if (watch.empty() || shell::Terminated()) break;
-            replays.Watch(watch);
-            if (shell::Terminated()) break;
+            if (!replays.TakeWatchRequest() || shell::Terminated()) break;
+            if (replays.WatchLastGame() == shell::Watched::Closed || shell::Terminated()) break;
         }
     }
     platform::Shutdown();

@@ -206,14 +206,16 @@ std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules
     return replay;
 }
 
-bool WriteReplay(const std::string& path, const Replay& replay, std::string* why) {
-    const std::string bytes = EncodeReplay(replay);
+std::optional<std::string> ReplayBytes(const Replay& replay, std::string* why) {
+    std::string bytes = EncodeReplay(replay);
     std::string failure;
-    if (!DecodeReplay(bytes, &failure)) {
-        if (why) *why = "a replay beyond the file's limits would not read back (" + failure + ")";
-        return false;
-    }
-    return WriteFileAtomically(path, bytes, why);
+    if (!DecodeReplay(bytes, &failure)) return Refuse(why, "a replay beyond the file's limits would not read back (" + failure + ")");
+    return bytes;
+}
+
+bool WriteReplay(const std::string& path, const Replay& replay, std::string* why) {
+    const std::optional<std::string> bytes = ReplayBytes(replay, why);
+    return bytes && WriteFileAtomically(path, *bytes, why);
 }
 
 }  // namespace shell

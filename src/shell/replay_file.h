@@ -73,8 +73,12 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string* why);
 // holds the reason alone ("no such file", "is a directory", …), without the path.
 std::optional<Replay> ReadReplay(const std::string& path, std::string_view rules, std::string* why);
 
+// The bytes of the file, or nothing with the reason in *why for a replay the file could
+// not give back (beyond the limits above).
+std::optional<std::string> ReplayBytes(const Replay& replay, std::string* why);
+
 // Writes the file atomically (the settings' writer); false with the reason in *why,
-// also for a replay the file could not give back (beyond the limits above).
+// also for a replay the file could not give back.
 bool WriteReplay(const std::string& path, const Replay& replay, std::string* why);
 
 }  // namespace shell

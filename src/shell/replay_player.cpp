@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "frontend/controller.h"
 #include "game/carried_state.h"
 #include "game/my_frame.h"
 #include "game/state_checksum.h"
@@ -22,7 +23,7 @@ void ReplayPlayer::Start(MyFrame& frame) {
     crt::srand(replay_.randState);
     Carry(frame, replay_.start);
     platform::input::SetTap(this);
-    frame.StartPlay();
+    StartPlayAtOnce(frame);
     // The recorded game started inside a running frame loop; this one's loop begins
     // after this, setting its frame count to 0, and its first reading sets it back.
     countPending_ = true;

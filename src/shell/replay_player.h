@@ -29,9 +29,9 @@ public:
     ReplayPlayer(const ReplayPlayer&) = delete;
     ReplayPlayer& operator=(const ReplayPlayer&) = delete;
 
-    // On the game's thread, with the frame made and its front end closed: sets the rand
-    // state and the carried state the game started from, taps the thread and starts
-    // play. The frame's loop is then run (RUN).
+    // On the game's thread, with the frame made: sets the rand state and the carried
+    // state the game started from, taps the thread and starts play without the front end.
+    // The frame's loop is then run (RUN).
     void Start(MyFrame& frame);
 
     // The viewer's controls: pause, the speed one step up or down (speed index into
@@ -47,6 +47,9 @@ public:
     uint32_t Frame() const { return frame_; }
     // The whole record has been played (or the replay left it).
     bool Ended() const { return ended_; }
+    // The player closed the game's window itself (the viewer left, or a run that does
+    // not hold ended); otherwise the window was closed from outside.
+    bool ClosedItself() const { return closed_; }
     // The first frame at which the game left the record, if it did.
     std::optional<uint32_t> LeftRecordAt() const { return leftAt_; }
     const Replay& replay() const { return replay_; }

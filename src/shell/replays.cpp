@@ -44,13 +44,13 @@ RunReplays::~RunReplays() {
 }
 
 void RunReplays::Save(const Replay& replay, const Score& score) {
-    const std::string path = folder_ + "/" + ReplayFileName(score);
+    lastGame_ = replay;
     std::string why;
-    if (!WriteReplay(path, replay, &why)) {
+    const std::optional<std::string> bytes = ReplayBytes(replay, &why);
+    if (!bytes || WriteNewReplay(folder_, score, *bytes, &why).empty()) {
         std::fprintf(stderr, "zubarino: the replay is not kept: %s\n", why.c_str());
         return;
     }
-    lastSaved_ = path;
     PruneReplays(folder_, scores_.Table());
 }
 
@@ -70,11 +70,13 @@ bool RunReplays::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     }
     if (vk != kWatchKey || ScreenNow() != Screen::GameOver) return false;
     if (repeat) return true;
-    if (lastSaved_.empty()) {
+    // Recording is the one reason a game over has no replay: each game is kept in
+    // memory as it ends, whether or not its file could be written.
+    if (!recorder_ || !lastGame_) {
         overlay::Show(overlay::Slot::Status, {Say(Text::NoReplay)}, 1500);
         return true;
     }
-    watchRequest_ = lastSaved_;
+    watchRequested_ = true;
     PostMessageA(hwnd, WM_CLOSE, 0, 0);
     return true;
 }
@@ -96,25 +98,34 @@ void RunReplays::FrameEnded(bool terminated) {
     if (recorder_) recorder_->RunEnded(terminated);
 }
 
-std::string RunReplays::TakeWatchRequest() { return std::exchange(watchRequest_, std::string()); }
+void RunReplays::DisplayLost() {
+    if (recorder_) recorder_->RunEnded(true);
+}
+
+bool RunReplays::TakeWatchRequest() { return std::exchange(watchRequested_, false); }
 
 std::string RunReplays::Find(const std::string& which, std::string* why) const {
     return FindReplay(which, folder_, scores_.Table(), why);
 }
 
-int RunReplays::Watch(const std::string& path) {
+Watched RunReplays::Watch(const std::string& path) {
     std::string why;
     std::optional<Replay> replay = ReadReplay(path, RulesFingerprint(), &why);
     if (!replay) {
         std::fprintf(stderr, "zubarino: %s: %s\n", path.c_str(), why.c_str());
-        return 1;
+        return Watched::Unreadable;
     }
+    return Play(std::move(*replay));
+}
+
+Watched RunReplays::WatchLastGame() { return lastGame_ ? Play(*lastGame_) : Watched::Left; }
+
+Watched RunReplays::Play(Replay replay) {
     // A replay is watched, not played: nothing of it is recorded.
     SetPlayWatch(nullptr);
-    ReplayPlayer player(std::move(*replay), true);
+    ReplayPlayer player(std::move(replay), true);
     player_ = &player;
     auto* frame = new MyFrame();
-    CloseFrontEnd();
     player.Start(*frame);
     player.OnFrame([this] { ShowProgress(); });
     ShowProgress();
@@ -124,7 +135,7 @@ int RunReplays::Watch(const std::string& path) {
     player_ = nullptr;
     overlay::Hide(overlay::Slot::Replay);
     if (recorder_) SetPlayWatch(recorder_.get());
-    return 0;
+    return player.ClosedItself() ? Watched::Left : Watched::Closed;
 }
 
 }  // namespace shell

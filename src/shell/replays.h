@@ -1,11 +1,13 @@
 // The replays of a run: each game recorded into the replays folder (unless the settings
 // say not to) and the folder pruned as each is saved; the key that watches the game just
-// played from the game-over screen; and the viewer, which plays a replay in the game's
-// window with its keys (Space pauses, Left and Right step the speed, Escape leaves) and
-// an overlay of the speed and the frame.
+// played from the game-over screen (from memory, so a replay the folder could not take
+// is still watched); and the viewer, which plays a replay in the game's window with its
+// keys (Space pauses, Left and Right step the speed, Escape leaves) and an overlay of
+// the speed and the frame.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/win_types.h"
@@ -16,6 +18,13 @@
 namespace shell {
 
 inline constexpr WPARAM kWatchKey = VK_F5;
+
+// How watching a replay ended.
+enum class Watched {
+    Left,        // the viewer left it (Escape): the run goes on
+    Closed,      // the window was closed while it played: the run ends
+    Unreadable,  // the file is not a replay of these rules (said on stderr)
+};
 
 class RunReplays {
 public:
@@ -28,28 +37,33 @@ public:
     RunReplays& operator=(const RunReplays&) = delete;
 
     // Keys before the comforts': while a replay plays, its keys (and no other reaches
-    // the game); on the game-over screen, the watch key.
+    // the game); on the game-over screen, the watch key, which says why when there is
+    // nothing to watch.
     bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
     // A game's frame has ended (its run loop returned): a game still recorded is saved.
     void FrameEnded(bool terminated);
-    // The replay the player asked to watch from the game-over screen, once ("" for none).
-    std::string TakeWatchRequest();
+    // The display is gone and the process ends now: the game being recorded is saved.
+    void DisplayLost();
+    // Whether the player asked to watch the game just played, once.
+    bool TakeWatchRequest();
     // The replay "best", "last" or a file: its path, or "" with the reason in *why.
     std::string Find(const std::string& which, std::string* why) const;
-    // Plays the replay at path in a new game frame until the player leaves or closes the
-    // window. Returns 0, or 1 with one line on stderr when it cannot be played.
-    int Watch(const std::string& path);
+    // Plays the replay at path, or the game just played, in a new game frame until the
+    // player leaves or closes the window.
+    Watched Watch(const std::string& path);
+    Watched WatchLastGame();
 
 private:
     void Save(const Replay& replay, const Score& score);
     void ShowProgress();
+    Watched Play(Replay replay);
 
     std::string folder_;
     ScoreFile& scores_;
     std::unique_ptr<ReplayRecorder> recorder_;
     ReplayPlayer* player_ = nullptr;
-    std::string lastSaved_;
-    std::string watchRequest_;
+    std::optional<Replay> lastGame_;
+    bool watchRequested_ = false;
 };
 
 }  // namespace shell

@@ -3,12 +3,14 @@
 # XWayland restarts or when the server crashes; once on the opening and once in play.
 # The game must end by itself with exit code 1 and exactly one line on stderr saying
 # the display was lost (no crash, no abort), and leave its settings file and its best
-# scores byte for byte as they were. Each run has its own Xvfb and its own folders.
+# scores byte for byte as they were; the game lost in play keeps its replay, which
+# verifies. Each run has its own Xvfb and its own folders.
 # Every wait is for a condition, with a generous deadline. Exits 77 (skipped) only
 # when no X server can be started here.
 set -u
 game="$(realpath "$1")"
-assets="$(realpath "$2")"
+scenario="$(realpath "$2")"
+assets="$(realpath "$3")"
 for tool in Xvfb xdotool cmp; do
   command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -110,6 +112,14 @@ lose_display() {
   grep -q "display" "$home/err.txt" || fail "$where: the line does not speak of the display: $err"
   cmp -s "$work/settings.toml" "$home/config/zubarino/settings.toml" || fail "$where: the settings file changed"
   cmp -s "$work/scores.toml" "$home/data/zubarino/scores.toml" || fail "$where: the scores file changed"
+  local kept=("$home"/data/zubarino/replays/*.zubreplay)
+  if [ "$moment" = play ]; then
+    [ ${#kept[@]} -eq 1 ] && [ -f "${kept[0]}" ] || fail "$where: not one replay kept: ${kept[*]}"
+    (cd "$work" && "$scenario" --replay "${kept[0]}" --verify >"$home/verify.out" 2>"$home/verify.err") ||
+      fail "$where: the replay kept does not verify: $(cat "$home/verify.err")"
+  else
+    [ ! -e "${kept[0]}" ] || fail "$where: a replay kept before any play: ${kept[*]}"
+  fi
   echo "ok: the display lost $where: exit code 1, files as they were; $err"
 }
 

@@ -1,14 +1,18 @@
-// The replays folder: file names and the scores they stand for, the listing, pruning
-// (the last games and the best scores' replays stay, nothing else is touched) and which
-// file "last", "best" or a path names.
+// The replays folder: file names and the scores and games they stand for, the listing
+// and pruning in the order games were played (the last games and the best scores'
+// replays stay, nothing else is touched, a wrong clock changes nothing), names that never
+// replace a file, and which file "last", "best" or a path names.
 #include "shell_fixture.h"
 
 #include <filesystem>
 
+#include "shell/atomic_file.h"
 #include "shell/replay_store.h"
+#include "support/command_run.h"
 
 namespace {
 
+using shell::ReplayName;
 using shell::Score;
 
 class ReplayStore : public ShellTest {
@@ -19,10 +23,11 @@ protected:
         std::filesystem::create_directories(folder);
     }
 
-    // A replay file of the score in the folder; its path.
+    // A replay file of the score in the folder, the next game played into it; its path.
     std::string Game(const Score& score) {
-        const std::string path = folder + "/" + shell::ReplayFileName(score);
-        Write(path, "replay");
+        std::string why;
+        const std::string path = shell::WriteNewReplay(folder, score, "replay", &why);
+        EXPECT_FALSE(path.empty()) << why;
         return path;
     }
 
@@ -33,15 +38,18 @@ TEST_F(ReplayStore, TheFolderIsInTheDataFolder) {
     EXPECT_EQ(folder, Path("data") + "/zubarino/replays");
 }
 
-TEST_F(ReplayStore, ANameGivesBackItsScore) {
-    EXPECT_EQ(shell::ReplayFileName(Score{1234, 1797211805}), "2026-12-14_01-30-05_score-1234.zubreplay");
-    for (const Score& score : {Score{0, 0}, Score{1234, 1797211805}, Score{7, 1835481599},  // 2028-02-29
-                               Score{UINT32_MAX, 253402300799}}) {
-        const auto back = shell::ScoreOfReplayName(shell::ReplayFileName(score));
-        ASSERT_TRUE(back) << shell::ReplayFileName(score);
-        EXPECT_EQ(*back, score);
+TEST_F(ReplayStore, ANameGivesBackItsScoreAndGame) {
+    EXPECT_EQ(shell::ReplayFileName(Score{1234, 1797211805}, 57), "2026-12-14_01-30-05_score-1234_game-57.zubreplay");
+    EXPECT_EQ(shell::ReplayFileName(Score{1234, 1797211805}), "2026-12-14_01-30-05_score-1234.zubreplay")
+        << "a name from before the games' numbers";
+    for (const ReplayName& name : {ReplayName{{0, 0}, 0}, ReplayName{{1234, 1797211805}, 1},
+                                   ReplayName{{7, 1835481599}, 12},  // 2028-02-29
+                                   ReplayName{{UINT32_MAX, 253402300799}, UINT64_MAX}}) {
+        const auto back = shell::ParseReplayName(shell::ReplayFileName(name.score, name.game));
+        ASSERT_TRUE(back) << shell::ReplayFileName(name.score, name.game);
+        EXPECT_EQ(*back, name);
     }
-    EXPECT_EQ(shell::ReplayFileName(Score{5, -1}), "1970-01-01_00-00-00_score-5.zubreplay");
+    EXPECT_EQ(shell::ReplayFileName(Score{5, -1}, 3), "1970-01-01_00-00-00_score-5_game-3.zubreplay");
 }
 
 TEST_F(ReplayStore, OtherNamesAreNotReplays) {
@@ -52,26 +60,61 @@ TEST_F(ReplayStore, OtherNamesAreNotReplays) {
           "2026-12-14_01-30-05_score-+1.zubreplay", "2026-12-14_01-30-05_score-4294967296.zubreplay",
           "2026-02-30_01-30-05_score-1.zubreplay", "2026-12-14_24-00-00_score-1.zubreplay",
           "2026-12-14 01-30-05_score-1.zubreplay", "+026-12-14_01-30-05_score-1.zubreplay",
-          "2026-12-14_01-30-05_points-1.zubreplay", "x2026-12-14_01-30-05_score-1.zubreplay"}) {
-        EXPECT_FALSE(shell::ScoreOfReplayName(name)) << name;
+          "2026-12-14_01-30-05_points-1.zubreplay", "x2026-12-14_01-30-05_score-1.zubreplay",
+          "2026-12-14_01-30-05_score-1_game-0.zubreplay", "2026-12-14_01-30-05_score-1_game-07.zubreplay",
+          "2026-12-14_01-30-05_score-1_game-.zubreplay", "2026-12-14_01-30-05_score-1_game-18446744073709551616.zubreplay",
+          "2026-12-14_01-30-05_score-1_game-2_game-3.zubreplay", "2026-12-14_01-30-05_score-_game-2.zubreplay"}) {
+        EXPECT_FALSE(shell::ParseReplayName(name)) << name;
     }
 }
 
-TEST_F(ReplayStore, TheListIsNewestFirstAndHoldsOnlyReplays) {
+TEST_F(ReplayStore, TheListIsTheLastPlayedFirstAndHoldsOnlyReplays) {
+    // Names from before the games' numbers come after every numbered one, newest first.
+    const std::string before = folder + "/" + shell::ReplayFileName({5, 500});
+    const std::string beforeLater = folder + "/" + shell::ReplayFileName({5, 600});
+    Write(before, "replay");
+    Write(beforeLater, "replay");
     const std::string old = Game({900, 1000});
-    const std::string newer = Game({10, 2000});
+    const std::string future = Game({10, 4102444800});  // a clock wrong once: 2100
     const std::string sameSecond = Game({20, 2000});
     Write(folder + "/notes.txt", "mine");
-    Write(folder + "/" + shell::ReplayFileName({1, 3000}) + ".bad", "moved aside");
-    std::filesystem::create_directory(folder + "/" + shell::ReplayFileName({1, 4000}));
-    EXPECT_EQ(shell::ListReplays(folder), (std::vector<std::string>{newer, sameSecond, old}));
+    Write(folder + "/" + shell::ReplayFileName({1, 3000}, 99) + ".bad", "moved aside");
+    std::filesystem::create_directory(folder + "/" + shell::ReplayFileName({1, 4000}, 98));
+    EXPECT_EQ(shell::ListReplays(folder), (std::vector<std::string>{sameSecond, future, old, beforeLater, before}));
+    EXPECT_EQ(shell::NextGameNumber(folder), 4u);
     EXPECT_TRUE(shell::ListReplays(Path("nowhere")).empty());
+    EXPECT_EQ(shell::NextGameNumber(Path("nowhere")), 1u);
+}
+
+// Two games ending in the same second with the same score, or a file already holding
+// the next name (another running game's): each keeps a file of its own.
+TEST_F(ReplayStore, ANewReplayNeverReplacesAFile) {
+    const std::string first = Game({300, 2000});
+    const std::string second = Game({300, 2000});
+    EXPECT_NE(first, second);
+    const std::string taken = folder + "/" + shell::ReplayFileName({300, 2000}, 3);
+    Write(taken, "another game's");
+    std::string why;
+    // The folder's next number is 4 now: the taken name is the one a slower writer had.
+    EXPECT_EQ(shell::NextGameNumber(folder), 4u);
+    const std::string third = shell::WriteNewFileAtomically(
+        [&](uint64_t attempt) { return attempt < 3 ? folder + "/" + shell::ReplayFileName({300, 2000}, 3 + attempt) : ""; },
+        "replay", &why);
+    EXPECT_EQ(third, folder + "/" + shell::ReplayFileName({300, 2000}, 4)) << why;
+    EXPECT_EQ(Slurp(taken), "another game's");
+    EXPECT_EQ(shell::WriteNewFileAtomically([&](uint64_t attempt) { return attempt < 1 ? taken : ""; }, "x", &why), "");
+    EXPECT_EQ(why, "every name is taken");
+    EXPECT_EQ(Slurp(taken), "another game's");
+    EXPECT_EQ(shell::ListReplays(folder).size(), 4u) << "and no file is left half-written";
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 4u);
 }
 
 TEST_F(ReplayStore, PruningKeepsTheLastGamesAndTheBestScoresAndNothingElseIsTouched) {
-    std::vector<std::string> games;  // oldest first
-    for (int i = 0; i < 30; ++i) games.push_back(Game({static_cast<uint32_t>(i), 1000 + 60 * i}));
-    const std::vector<Score> best = {{5, 1000 + 60 * 5}, {2, 1000 + 60 * 2}, {29, 1000 + 60 * 29}, {99, 1}};
+    std::vector<std::string> games;  // in the order played; their clock ran backwards
+    for (int i = 0; i < 30; ++i) games.push_back(Game({static_cast<uint32_t>(i), 900000 - 60 * i}));
+    const std::vector<Score> best = {{5, 900000 - 60 * 5}, {2, 900000 - 60 * 2}, {29, 900000 - 60 * 29}, {99, 1}};
     const std::vector<std::string> others = {folder + "/notes.txt", games[0] + ".bad", games[1] + ".new-1-0"};
     for (const std::string& other : others) Write(other, "not ours");
     const std::string folderNamedLikeAGame = folder + "/" + shell::ReplayFileName({1, 10});

@@ -1,17 +1,21 @@
 // The run's replays around a game frame on the headless layer: the setting that turns
-// recording off, a game kept at its game-over screen under the score the table kept,
-// and F5 there asking to watch it (and doing nothing on other screens).
+// recording off (F5 then says so), a game kept at its game-over screen under the score
+// the table kept, F5 there asking to watch it (and doing nothing on other screens), also
+// when its file could not be written, and a game in play kept when the display is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "../game/game_fixture.h"
+#include "content/texts.h"
 #include "game/play_watch.h"
 #include "game/rules_fingerprint.h"
 #include "game/score_board.h"
 #include "platform/core/input_tap.h"
+#include "platform/core/overlay.h"
 #include "shell/replay_store.h"
 #include "shell/replays.h"
 
@@ -35,14 +39,48 @@ protected:
     std::vector<std::string> Kept() const { return shell::ListReplays(Folder()); }
 };
 
-TEST_F(RunReplaysTest, WithRecordingOffNoGameIsKept) {
+TEST_F(RunReplaysTest, WithRecordingOffNoGameIsKeptAndF5SaysWhy) {
     shell::ScoreFile scores("", false);
     shell::RunReplays replays(Folder(), false, scores);
     EXPECT_EQ(CurrentPlayWatch(), nullptr);
     StartGame();
     Present(5);
+    frame->gameOverScreen = true;
+    EXPECT_TRUE(replays.KeyPressed(frame->control.hWnd(), shell::kWatchKey, false));
+    EXPECT_FALSE(replays.TakeWatchRequest());
+    EXPECT_EQ(platform::overlay::Current().lines, std::vector<std::string>{Say(Text::NoReplay)});
     replays.FrameEnded(false);
     EXPECT_TRUE(Kept().empty());
+}
+
+// A folder that takes no file (a file stands in its place): the game is still watched,
+// from memory.
+TEST_F(RunReplaysTest, F5WatchesTheGameJustPlayedWhenItsFileCouldNotBeWritten) {
+    std::ofstream(Folder()) << "not a folder";
+    shell::ScoreFile scores("", false);
+    shell::RunReplays replays(Folder(), true, scores);
+    StartGame();
+    Present(2);
+    frame->gameOverScreen = true;
+    Present(1);
+    EXPECT_TRUE(replays.KeyPressed(frame->control.hWnd(), shell::kWatchKey, false));
+    EXPECT_TRUE(replays.TakeWatchRequest());
+}
+
+TEST_F(RunReplaysTest, AGameInPlayIsKeptWhenTheDisplayIsLost) {
+    shell::ScoreFile scores("", false);
+    shell::RunReplays replays(Folder(), true, scores);
+    StartGame();
+    Present(3);
+    replays.DisplayLost();
+    ASSERT_EQ(Kept().size(), 1u);
+    std::string why;
+    const auto replay = shell::ReadReplay(Kept()[0], RulesFingerprint(), &why);
+    ASSERT_TRUE(replay) << why;
+    EXPECT_EQ(replay->end, shell::ReplayEnd::Terminated);
+    EXPECT_EQ(replay->frames, 3u);
+    replays.FrameEnded(false);
+    EXPECT_EQ(Kept().size(), 1u) << "kept once";
 }
 
 TEST_F(RunReplaysTest, AGameEndsAtTheGameOverScreenUnderTheScoreKeptAndF5AsksToWatchIt) {
@@ -61,7 +99,7 @@ TEST_F(RunReplaysTest, AGameEndsAtTheGameOverScreenUnderTheScoreKeptAndF5AsksToW
     ASSERT_EQ(kept.size(), 1u);
     const std::vector<shell::Score> table = scores.Table();
     ASSERT_EQ(table.size(), 1u);
-    EXPECT_EQ(std::filesystem::path(kept[0]).filename().string(), shell::ReplayFileName(table[0]));
+    EXPECT_EQ(std::filesystem::path(kept[0]).filename().string(), shell::ReplayFileName(table[0], 1));
     std::string why;
     const auto replay = shell::ReadReplay(kept[0], RulesFingerprint(), &why);
     ASSERT_TRUE(replay) << why;
@@ -73,8 +111,8 @@ TEST_F(RunReplaysTest, AGameEndsAtTheGameOverScreenUnderTheScoreKeptAndF5AsksToW
     EXPECT_EQ(Kept().size(), 1u) << "the game-over screen is not recorded again";
 
     EXPECT_TRUE(replays.KeyPressed(hwnd, shell::kWatchKey, false));
-    EXPECT_EQ(replays.TakeWatchRequest(), kept[0]);
-    EXPECT_EQ(replays.TakeWatchRequest(), "") << "asked once";
+    EXPECT_TRUE(replays.TakeWatchRequest());
+    EXPECT_FALSE(replays.TakeWatchRequest()) << "asked once";
 }
 
 TEST_F(RunReplaysTest, AGameLeftByClosingTheWindowIsKeptAsClosed) {

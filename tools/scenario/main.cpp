@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "batch_verify.h"
 #include "content/pack_choice.h"
 #include "content/texts.h"
 #include "frontend/controller.h"
@@ -161,12 +162,10 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     auto* frame = new MyFrame();
     std::optional<shell::ReplayPlayer> player;
     if (replay) {
-        CloseFrontEnd();
         player.emplace(std::move(*replay), false);
         player->Start(*frame);
     } else if (options.play) {
-        CloseFrontEnd();
-        frame->StartPlay();
+        StartPlayAtOnce(*frame);
     }
 
     HWND window = frame->control.hWnd();
@@ -258,6 +257,43 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     return failed ? 1 : 0;
 }
 
+// Runs the options parsed: a scripted run, or one replay.
+int RunOptions(scenario::Options options) {
+    std::string error;
+    if (options.assets.empty())
+        options.assets = (std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(options.language)).string();
+    // The files written are placed before the run enters its pack's folder.
+    for (std::string* path : {&options.record, &options.recordEach, &options.comforts}) {
+        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    }
+    std::optional<shell::Replay> replay;
+    if (!options.replay.empty()) {
+        replay = shell::ReadReplay(options.replay, RulesFingerprint(), &error);
+        if (!replay) {
+            std::fprintf(stderr, "zubarino-scenario: %s: %s\n", options.replay.c_str(), error.c_str());
+            return 2;
+        }
+        options.frames = static_cast<int>(replay->frames);
+        if (replay->quota >= 0) options.quota = replay->quota;
+    }
+    UseLanguage(options.language);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.assets, ec) || chdir(options.assets.c_str()) != 0) {
+        std::fprintf(stderr, "zubarino-scenario: --assets '%s' is not a folder that can be entered\n",
+                     options.assets.c_str());
+        return 2;
+    }
+    platform::options::SetRenderScale(options.renderScale);
+    // A replay asked for no picture, state or sound is checked by its calls' results alone.
+    platform::options::SetResultsOnly(replay && options.dumps.empty() && !options.dumpEvery &&
+                                      options.shots.empty() && options.wav.empty());
+    platform::Init(platform::BackendKind::Headless);
+    // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
+    // the first frame.
+    platform::clock::UseVirtual(options.startSeconds * 1000);
+    return Run(options, std::move(replay));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -271,36 +307,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zubarino-scenario: %s\n", error.c_str());
         return 2;
     }
-    if (options->assets.empty())
-        options->assets = (std::filesystem::path(ZUBARINO_PACKS_DIR) / PackFolderName(options->language)).string();
-    // The files written are placed before the run enters its pack's folder.
-    for (std::string* path : {&options->record, &options->recordEach, &options->comforts}) {
-        if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+    if (!options->verifyEach.empty()) {
+        return scenario::VerifyEach(scenario::ReplayFilesIn(options->verifyEach), [&](const std::string& file) {
+            scenario::Options one = *options;
+            one.verifyEach.clear();
+            one.replay = file;
+            return RunOptions(std::move(one));
+        });
     }
-    std::optional<shell::Replay> replay;
-    if (!options->replay.empty()) {
-        replay = shell::ReadReplay(options->replay, RulesFingerprint(), &error);
-        if (!replay) {
-            std::fprintf(stderr, "zubarino-scenario: %s: %s\n", options->replay.c_str(), error.c_str());
-            return 2;
-        }
-        options->frames = static_cast<int>(replay->frames);
-        if (replay->quota >= 0) options->quota = replay->quota;
-    }
-    UseLanguage(options->language);
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options->assets, ec) || chdir(options->assets.c_str()) != 0) {
-        std::fprintf(stderr, "zubarino-scenario: --assets '%s' is not a folder that can be entered\n",
-                     options->assets.c_str());
-        return 2;
-    }
-    platform::options::SetRenderScale(options->renderScale);
-    // A replay asked for no picture, state or sound is checked by its calls' results alone.
-    platform::options::SetResultsOnly(replay && options->dumps.empty() && !options->dumpEvery &&
-                                      options->shots.empty() && options->wav.empty());
-    platform::Init(platform::BackendKind::Headless);
-    // The run's clock starts at the chosen second: timeGetTime reads T × 1000 before
-    // the first frame.
-    platform::clock::UseVirtual(options->startSeconds * 1000);
-    return Run(*options, std::move(replay));
+    return RunOptions(std::move(*options));
 }

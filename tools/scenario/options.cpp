@@ -142,7 +142,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         const std::string what = problem.what();
         return fail(what.substr(0, what.find(':')) + " needs a value");
     }
-    if (!app.remaining().empty()) return fail("unknown option '" + app.remaining().front() + "'");
+    std::vector<std::string> files = app.remaining();
+    if (options.verify && app.count("--replay") == 0 && !files.empty() && !files.front().starts_with("--")) {
+        for (const std::string& file : files) {
+            if (file.starts_with("--")) return fail("--verify FILE... takes no other option: '" + file + "'");
+        }
+        options.verifyEach = files;
+        files.clear();
+    }
+    if (!files.empty()) return fail("unknown option '" + files.front() + "'");
     // Values in command-line order, so keys keep theirs and the first bad one is named.
     std::map<const CLI::Option*, size_t> taken;
     for (const CLI::Option* option : app.parse_order()) {
@@ -151,7 +159,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, const std::string& de
         if (auto problem = TakeValue(option->get_name(), value, &options)) return fail(*problem);
     }
     const bool framesGiven = app.count("--frames") > 0;
-    if (options.verify && options.replay.empty()) return fail("--verify needs --replay FILE");
+    if (!options.verifyEach.empty()) {
+        if (app.parse_order().size() > 1) return fail("--verify FILE... takes no other option");
+        return options;
+    }
+    if (options.verify && options.replay.empty()) return fail("--verify needs --replay FILE, or files");
     if (!options.replay.empty()) {
         for (const char* other : {"--frames", "--play", "--key", "--keyup", "--close", "--quota", "--random-keys",
                                   "--no-exit", "--record", "--record-each", "--comforts", "--time"}) {

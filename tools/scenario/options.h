@@ -43,6 +43,7 @@ struct Options {
     int renderScale = 1;                 // pixels drawn per game pixel along each axis (1 to 3)
     std::string replay;                  // a replay to play instead of keys (its frames are the run's)
     bool verify = false;                 // with replay: exit 1 unless it reaches what it recorded
+    std::vector<std::string> verifyEach; // without replay: the replay files and folders to verify
     std::string record;                  // where the replay of the run's game goes
     std::string recordEach;              // the folder where every game's replay goes
     std::string comforts;                // the folder of the player's settings and pictures, when they act
@@ -55,6 +56,7 @@ inline constexpr const char* kUsage =
     "       [--record FILE] [--record-each DIR] [--comforts DIR]\n"
     "   or: zubarino-scenario --replay FILE [--verify] [--assets DIR] [--dump F]... [--dump-every] [--shot F:FILE.png]...\n"
     "       [--wav FILE] [--lang ja|en] [--render-scale K]\n"
+    "   or: zubarino-scenario --verify FILE_OR_FOLDER...\n"
     "  --close F          click the window's close box before frame F\n"
     "  --quota N          a level never has more than N enemies left to beat (reaches a clear quickly)\n"
     "  --random-keys SEED a seeded random stream of presses of Enter, Escape, Space, the arrows and A\n"
@@ -76,7 +78,10 @@ inline constexpr const char* kUsage =
     "                     --random-keys the stream presses them too, and loses the focus now and then\n"
     "  --replay FILE      play a replay from the start of play; prints {\"score\":S,\"frame\":F,\"level\":L}\n"
     "  --verify           with --replay: exit 0 when the replay reaches the checksums, score and frame it\n"
-    "                     recorded, else 1 with the first frame that differs";
+    "                     recorded, else 1 with the first frame that differs; with files (a folder: its\n"
+    "                     .zubreplay files), each verified and said in a line {\"file\":F,\"verdict\":V,\n"
+    "                     \"score\":S,\"frames\":N,\"level\":L} (V verified, differs or unreadable, then with\n"
+    "                     \"why\"); exit 0 when every one verified";
 
 // The options of argv, or nothing with the problem in *error (one line).
 std::optional<Options> ParseOptions(int argc, char** argv, const std::string& defaultAssets, std::string* error);

@@ -1,9 +1,8 @@
 // The options the program around the game gives the platform layer: how play is shown
 // (fullscreen, scale, filter), how loud music and effects are, whether controllers
-// count, which keyboard key stands for which of the game's keys, what the
-// controllers' buttons and sticks send, and whether anything is seen or heard at all.
-// Every value may be
-// set before or after Init, from any thread; the defaults change nothing.
+// count, which keyboard key stands for which of the game's keys, what the controllers'
+// buttons and sticks send, and whether anything is seen or heard at all. Every value may
+// be set before or after Init, from any thread; the defaults change nothing.
 #pragma once
 
 #include <cstdint>

@@ -289,9 +289,9 @@ bool PopQueued(MSG* msg) {
 }
 
 // PeekMessageA while the tap supplies the game's messages: the queue's keys go to the
-// program's hooks only, a close goes to the game (it ends the run), anything else is
-// dropped, as is what the program sends the game; then, unless the tap holds the game,
-// the tap's next message.
+// program's hooks only, a close (or Alt+F4) goes to the game (it ends the run), anything
+// else is dropped, as is what the program sends the game; then, unless the tap holds
+// the game, the tap's next message.
 BOOL PeekSupplied(platform::input::Tap& tap, MSG* msg) {
     for (;;) {
         if (auto* backend = platform::backend::Current()) backend->PumpEvents();
@@ -305,7 +305,12 @@ BOOL PeekSupplied(platform::input::Tap& tap, MSG* msg) {
                 *msg = queued;
                 return TRUE;
             }
-            KeptFromGame(queued);
+            if (KeptFromGame(queued)) continue;
+            // Alt+F4 closes the window as it does in play.
+            if (queued.message == WM_SYSKEYDOWN && queued.wParam == VK_F4) {
+                *msg = MSG{queued.hwnd, WM_CLOSE, 0, 0, queued.time, {0, 0}};
+                return TRUE;
+            }
         }
         if (!tap.Holding()) return tap.NextMessage(msg) ? TRUE : FALSE;
         if (platform::clock::IsVirtual()) {
