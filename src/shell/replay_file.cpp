@@ -85,6 +85,7 @@ std::optional<std::string> Inflate(std::string_view compressed, size_t size) {
     Zlib zlib(compressed);
     if (inflateInit2(&zlib.stream, kRawDeflate) != Z_OK) return std::nullopt;
     std::string out;
+    out.reserve(size + kChunk);  // size is within kMaxReplayEventBytes
     int result = Z_OK;
     while (result == Z_OK && out.size() <= size) result = zlib.Step(inflate, Z_NO_FLUSH, out);
     const bool whole = result == Z_STREAM_END && zlib.stream.avail_in == 0 && out.size() == size;
@@ -140,7 +141,7 @@ std::optional<Replay> DecodeBody(std::string_view body, uint32_t format) {
     replay.quota = static_cast<int32_t>(quota);
     const auto raw = Inflate(in.rest(), size);
     if (!raw) return std::nullopt;
-    auto events = DecodeEvents(*raw, count);
+    auto events = ReplayEvents::FromStream(std::move(*raw), count);
     if (!events) return std::nullopt;
     replay.events = std::move(*events);
     return replay;
@@ -165,7 +166,7 @@ std::string EncodeReplay(const Replay& replay) {
     PutVarint(body, replay.score);
     PutVarint(body, replay.frames);
     PutVarint(body, Zigzag(replay.level));
-    const std::string events = EncodeEvents(replay.events);
+    const std::string& events = replay.events.stream();
     PutVarint(body, replay.events.size());
     PutVarint(body, events.size());
     body += Deflate(events);

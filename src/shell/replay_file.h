@@ -1,16 +1,16 @@
 // A replay: everything that reached the game's thread from outside during one game
 // (messages, clock and calendar readings, frame ends, a checksum of the state every 60
-// frames), with the seeds it started from, and how it ended. Encoded as a small
-// compressed file; decoding trusts nothing in the bytes.
+// frames), with the seeds and the carried state it started from, and how it ended.
+// Encoded as a small compressed file; decoding trusts nothing in the bytes.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/carried_state.h"
+#include "shell/replay_events.h"
 
 namespace shell {
 
@@ -18,27 +18,13 @@ namespace shell {
 // fresh run's.
 inline constexpr uint32_t kReplayFormat = 2;
 // Larger files are not replays; nor is anything that inflates to more than this, holds
-// more events (some four hours of play) or a longer version or rules text.
-inline constexpr size_t kMaxReplayBytes = 8u << 20;
-inline constexpr size_t kMaxReplayEventBytes = 64u << 20;
+// more events (some four hours of play) or a longer version or rules text. A replay's
+// events stay as their stream in memory (about a byte an event: four hours take under
+// 4 MiB), so any replay these limits let through is played within them.
+inline constexpr size_t kMaxReplayBytes = 4u << 20;
+inline constexpr size_t kMaxReplayEventBytes = 8u << 20;
 inline constexpr size_t kMaxReplayEvents = 4u << 20;
 inline constexpr size_t kMaxReplayText = 256;
-
-struct ReplayEvent {
-    enum class Kind : uint8_t {
-        Clock,     // a timeGetTime reading: value = the milliseconds read
-        Calendar,  // a time() reading: value = the seconds read
-        Message,   // a message the game's window procedure received
-        Frame,     // a frame was presented
-        Checksum,  // the state's checksum after the frame before it: value
-    };
-    Kind kind = Kind::Frame;
-    uint64_t value = 0;
-    uint32_t message = 0;
-    uint64_t wParam = 0;
-    int64_t lParam = 0;
-    bool operator==(const ReplayEvent&) const = default;
-};
 
 enum class ReplayEnd : uint8_t { GameOver, Quit, Closed, Terminated };
 
@@ -49,7 +35,7 @@ struct Replay {
     int64_t startedAt = 0;         // seconds since 1970 (UTC) when play started
     int32_t quota = -1;            // for tests: the cap on the enemies left in a level (-1: none)
     CarriedState start;            // what the run's games before this one left to it
-    std::vector<ReplayEvent> events;
+    ReplayEvents events;
     ReplayEnd end = ReplayEnd::Quit;
     uint32_t score = 0;            // at the end
     uint32_t frames = 0;           // Frame events in all

@@ -12,7 +12,8 @@
 
 namespace shell {
 
-ReplayPlayer::ReplayPlayer(Replay replay, bool holdAtEnd) : replay_(std::move(replay)), holdAtEnd_(holdAtEnd) {}
+ReplayPlayer::ReplayPlayer(Replay replay, bool holdAtEnd)
+    : replay_(std::move(replay)), next_(replay_.events), holdAtEnd_(holdAtEnd) {}
 
 ReplayPlayer::~ReplayPlayer() {
     if (game_) platform::input::SetTap(nullptr);
@@ -39,17 +40,20 @@ void ReplayPlayer::StepSpeed(int steps) {
 
 void ReplayPlayer::Leave() { leaving_ = true; }
 
-const ReplayEvent* ReplayPlayer::Take(ReplayEvent::Kind kind) {
-    if (ended_) return nullptr;
-    if (next_ >= replay_.events.size()) {
+std::optional<ReplayEvent> ReplayPlayer::Take(ReplayEvent::Kind kind) {
+    if (ended_) return std::nullopt;
+    const ReplayEvent* next = next_.Peek();
+    if (!next) {
         ended_ = true;
-        return nullptr;
+        return std::nullopt;
     }
-    if (replay_.events[next_].kind != kind) {
+    if (next->kind != kind) {
         LeaveRecord();
-        return nullptr;
+        return std::nullopt;
     }
-    return &replay_.events[next_++];
+    const ReplayEvent taken = *next;
+    next_.Skip();
+    return taken;
 }
 
 void ReplayPlayer::LeaveRecord() {
@@ -62,12 +66,12 @@ DWORD ReplayPlayer::Clock(DWORD now) {
         countPending_ = false;
         game_->frameCount = replay_.start.frameCount;
     }
-    const ReplayEvent* event = Take(ReplayEvent::Kind::Clock);
+    const std::optional<ReplayEvent> event = Take(ReplayEvent::Kind::Clock);
     return event ? static_cast<DWORD>(event->value) : now;
 }
 
 int64_t ReplayPlayer::Calendar(int64_t now) {
-    const ReplayEvent* event = Take(ReplayEvent::Kind::Calendar);
+    const std::optional<ReplayEvent> event = Take(ReplayEvent::Kind::Calendar);
     return event ? static_cast<int64_t>(event->value) : now;
 }
 
@@ -76,14 +80,15 @@ int ReplayPlayer::Presented() {
     if (!Take(ReplayEvent::Kind::Frame)) return 1;
     ++frame_;
     if (game_) CapRemaining(*game_, replay_.quota);
-    if (next_ < replay_.events.size() && replay_.events[next_].kind == ReplayEvent::Kind::Checksum) {
-        const uint64_t recorded = replay_.events[next_++].value;
+    if (const ReplayEvent* next = next_.Peek(); next && next->kind == ReplayEvent::Kind::Checksum) {
+        const uint64_t recorded = next->value;
+        next_.Skip();
         if (!game_ || recorded != StateChecksum(*game_)) {
             leftAt_ = frame_;
             ended_ = true;
         }
     }
-    if (next_ >= replay_.events.size()) ended_ = true;
+    if (!next_.Peek()) ended_ = true;
     if (onFrame_) onFrame_();
     if (speed_ == 0) return 2;
     credit_ += 1;
@@ -99,11 +104,12 @@ bool ReplayPlayer::NextMessage(MSG* msg) {
         *msg = MSG{game_->control.hWnd(), WM_CLOSE, 0, 0, 0, {0, 0}};
         return true;
     }
-    if (!ended_ && next_ >= replay_.events.size()) ended_ = true;
-    if (ended_ || replay_.events[next_].kind != ReplayEvent::Kind::Message) return false;
-    const ReplayEvent& event = replay_.events[next_++];
-    *msg = MSG{game_->control.hWnd(), event.message, static_cast<WPARAM>(event.wParam),
-               static_cast<LPARAM>(event.lParam), 0, {0, 0}};
+    const ReplayEvent* next = next_.Peek();
+    if (!next) ended_ = true;
+    if (ended_ || next->kind != ReplayEvent::Kind::Message) return false;
+    *msg = MSG{game_->control.hWnd(), next->message, static_cast<WPARAM>(next->wParam),
+               static_cast<LPARAM>(next->lParam), 0, {0, 0}};
+    next_.Skip();
     return true;
 }
 

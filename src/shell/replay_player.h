@@ -62,13 +62,13 @@ public:
     bool Holding() override;
 
 private:
-    // The next event when it is of this kind (taken), else null (the record is left).
-    const ReplayEvent* Take(ReplayEvent::Kind kind);
+    // The next event when it is of this kind (taken), else nothing (the record is left).
+    std::optional<ReplayEvent> Take(ReplayEvent::Kind kind);
     void LeaveRecord();
 
     Replay replay_;
+    ReplayEventReader next_;  // the next event of the record
     MyFrame* game_ = nullptr;
-    size_t next_ = 0;
     uint32_t frame_ = 0;
     size_t speed_ = 1;
     double credit_ = 0;

@@ -175,23 +175,24 @@ TEST_F(ReplayRun, AKeyMovedOneFrameLaterFailsAtTheFirstChecksumAfterIt) {
     std::optional<Replay> read = shell::ReadReplay(Path("aim.zubreplay"), RulesFingerprint(), &why);
     ASSERT_TRUE(read) << why;
     Replay replay = *read;
+    std::vector<ReplayEvent> events = replay.events.Decoded();
     // The press goes past the next frame's end and checksum, with the clock reading of
     // the loop pass that took it.
     uint32_t frame = 0;
     size_t at = 0;
-    for (size_t i = 0; i < replay.events.size() && at == 0; ++i) {
-        const ReplayEvent& e = replay.events[i];
+    for (size_t i = 0; i < events.size() && at == 0; ++i) {
+        const ReplayEvent& e = events[i];
         if (e.kind == ReplayEvent::Kind::Frame) ++frame;
         if (e.kind == ReplayEvent::Kind::Message && e.message == WM_KEYDOWN && e.wParam == VK_LEFT) at = i;
     }
     ASSERT_EQ(frame, 59u) << "the press came before frame 60";
-    ASSERT_EQ(replay.events[at - 1].kind, ReplayEvent::Kind::Clock);
-    const auto nextFrame = std::find_if(replay.events.begin() + static_cast<long>(at), replay.events.end(),
+    ASSERT_EQ(events[at - 1].kind, ReplayEvent::Kind::Clock);
+    const auto nextFrame = std::find_if(events.begin() + static_cast<long>(at), events.end(),
                                         [](const ReplayEvent& e) { return e.kind == ReplayEvent::Kind::Frame; });
-    ASSERT_NE(nextFrame + 1, replay.events.end());
+    ASSERT_NE(nextFrame + 1, events.end());
     ASSERT_EQ((nextFrame + 1)->kind, ReplayEvent::Kind::Checksum) << "frame 60 has its checksum";
-    std::rotate(replay.events.begin() + static_cast<long>(at - 1), replay.events.begin() + static_cast<long>(at + 1),
-                nextFrame + 2);
+    std::rotate(events.begin() + static_cast<long>(at - 1), events.begin() + static_cast<long>(at + 1), nextFrame + 2);
+    replay.events = shell::ReplayEvents(events);
     ASSERT_TRUE(shell::WriteReplay(Path("moved.zubreplay"), replay, &why)) << why;
     const CommandResult back = Scenario("--replay " + Path("moved.zubreplay") + " --verify");
     EXPECT_EQ(back.code, 1);

@@ -165,7 +165,7 @@ TEST(ReplayFile, EveryReplayReadsBackAsItWas) {
     quit.end = ReplayEnd::Quit;
     quit.level = INT32_MAX;
     quit.startedAt = INT64_MAX;
-    quit.events.assign(1000, Frame());
+    quit.events = shell::ReplayEvents(std::vector<ReplayEvent>(1000, Frame()));
     quit.frames = 1000;
     table.push_back(quit);
     Replay closed = Sample();
@@ -213,7 +213,10 @@ TEST(ReplayFile, TenMinutesOfPlayTakeWellUnder100KiB) {
     const Replay replay = TenMinutes();
     const std::string bytes = shell::EncodeReplay(replay);
     EXPECT_LT(bytes.size(), 100u * 1024) << replay.events.size() << " events";
-    std::cout << "ten minutes: " << replay.events.size() << " events in " << bytes.size() << " bytes\n";
+    // In memory too the events keep their stream: some four hours fit well in the limit.
+    EXPECT_LT(replay.events.stream().size() * 24, shell::kMaxReplayEventBytes / 2);
+    std::cout << "ten minutes: " << replay.events.size() << " events in " << bytes.size() << " bytes, "
+              << replay.events.stream().size() << " bytes in memory\n";
     std::string why;
     const auto back = Decode(bytes, &why);
     ASSERT_TRUE(back) << why;
@@ -328,9 +331,29 @@ TEST(ReplayFile, BadBytesAreRefusedWithOneLine) {
     }
 }
 
-// Each decoded by a child that has 96 MiB of address space to spare: 256 MiB of frames
+// Whether a child with `room` bytes of address space to spare beyond what it has decodes
+// bytes (or refuses them with `why`, when given) without running out.
+bool DecodesInRoom(const std::string& bytes, size_t room, const std::optional<std::string>& refusal) {
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    if (pages <= 0) return false;
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + room;
+        const rlimit space{limit, limit};
+        setrlimit(RLIMIT_AS, &space);
+        std::string why;
+        const bool decoded = Decode(bytes, &why).has_value();
+        _exit(refusal ? (!decoded && why == *refusal ? 0 : 1) : (decoded || !why.empty() ? 0 : 1));
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Each decoded by a child that has 32 MiB of address space to spare: 256 MiB of frames
 // said to be a thousand (inflating must stop after the thousandth), said to be one event
-// of 64 MiB (no event is that large), and the most events there may be in one byte (no
+// of 8 MiB (no event is that large), and the most events there may be in one byte (no
 // room is made for events the bytes cannot hold).
 TEST(ReplayFile, BombsAndLyingCountsAreRefusedInLittleMemory) {
     if (robustness::kSanitizedBuild) GTEST_SKIP() << "the sanitizer's shadow memory takes the address space";
@@ -338,21 +361,7 @@ TEST(ReplayFile, BombsAndLyingCountsAreRefusedInLittleMemory) {
     for (const std::string& bomb :
          {Framed(Body(1000, 1000, stream)), Framed(Body(1, shell::kMaxReplayEventBytes, stream)),
           Framed(Body(shell::kMaxReplayEvents, 1, RawDeflate("\x03", 1)))}) {
-        long pages = 0;
-        std::ifstream("/proc/self/statm") >> pages;
-        ASSERT_GT(pages, 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const rlim_t room = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (96u << 20);
-            const rlimit limit{room, room};
-            setrlimit(RLIMIT_AS, &limit);
-            std::string why;
-            _exit(!Decode(bomb, &why) && why == "corrupted" ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        EXPECT_TRUE(DecodesInRoom(bomb, 32u << 20, "corrupted"));
     }
 }
 
@@ -368,7 +377,7 @@ TEST(ReplayFile, TheBadCasesBodiesAreWellFormedAroundTheirFault) {
     EXPECT_EQ(replay->score, 9u);
     EXPECT_EQ(replay->frames, 10u);
     EXPECT_EQ(replay->level, -6);
-    EXPECT_EQ(replay->events, std::vector<ReplayEvent>{Frame()});
+    EXPECT_EQ(replay->events.Decoded(), std::vector<ReplayEvent>{Frame()});
     EXPECT_EQ(replay->start, CarriedState{});
 }
 
@@ -447,6 +456,9 @@ TEST_F(ReplayFileOnDisk, WhatIsNotAReplayOfTheseRulesIsRefusedWithOneLine) {
 }
 
 // Every file kept from fuzzing: ok_* decode, the others are refused.
+// Every file of the corpus decodes or is refused as its name says, in at most 32 MiB
+// beyond what the test takes: among them the most event bytes a replay may hold, 1.4
+// million paused frames, and streams that lie about their size.
 TEST(ReplayFile, FuzzCorpusReplays) {
     const std::filesystem::path corpus = std::filesystem::path(ZUBARINO_SOURCE_DIR) / "fuzz" / "corpus" / "replay";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
@@ -457,6 +469,7 @@ TEST(ReplayFile, FuzzCorpusReplays) {
         std::string why;
         const bool good = entry.path().filename().string().starts_with("ok_");
         EXPECT_EQ(Decode(bytes, &why).has_value(), good) << entry.path() << ": " << why;
+        if (!robustness::kSanitizedBuild) EXPECT_TRUE(DecodesInRoom(bytes, 32u << 20, std::nullopt)) << entry.path();
         ++files;
     }
     EXPECT_GT(files, 0);
