@@ -1,6 +1,8 @@
 // The input tap: what a recording hears on the tapped thread (messages from outside,
-// clock and calendar readings, frames), and what a replay supplies in their place while
-// the queue's keys go only to the program's hooks.
+// clock and calendar readings, frames), what a replay supplies in their place while
+// the queue's keys go only to the program's hooks, and the program's own keys, which
+// cost the game's loop not even a pass, while what the program sends the game comes
+// first as any key would.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -146,6 +148,49 @@ TEST_F(InputTap, AReplaySuppliesTheGamesMessagesAndKeepsThePlayersKeysForTheHook
     EXPECT_EQ(hooked, (std::vector<WPARAM>{VK_ESCAPE, VK_SPACE}));
     SendMessageA(window, WM_KEYDOWN, VK_RIGHT, 0);
     EXPECT_EQ(g_received.size(), 2u) << "nothing sent from outside reaches the game during a replay";
+}
+
+// A pass of the game's loop reads the clock, then takes one message: a key the hook
+// keeps (and its release) must not make a pass of its own, or a replay, which has no
+// such key, would go through one pass fewer than the recording.
+TEST_F(InputTap, KeysTheProgramKeepsNeverReachTheGamesLoopAndWhatItSendsComesFirst) {
+    Listener listener;
+    input::SetTap(&listener);
+    platform::hooks::SetKeyHook([&](HWND hwnd, WPARAM vk, bool) {
+        if (vk == VK_F2) PostToGame(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);  // as the panel pauses play
+        return vk == VK_F1 || vk == VK_F2 || vk == VK_ESCAPE;
+    });
+    PostMessageA(window, WM_KEYDOWN, VK_F1, 0);
+    PostMessageA(window, WM_KEYUP, VK_F1, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) << "F1 and its release cost no pass";
+    PostMessageA(window, WM_KEYDOWN, VK_F2, 0);
+    PostMessageA(window, WM_KEYDOWN, VK_LEFT, 0);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, VK_ESCAPE) << "the program's Escape, ahead of the queue and past the hook";
+    DispatchMessageA(&msg);
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, VK_LEFT);
+    DispatchMessageA(&msg);
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(listener.delivered, (std::vector<UINT>{WM_KEYDOWN, WM_KEYDOWN}));
+    ASSERT_EQ(g_received.size(), 2u);
+    EXPECT_EQ(g_received[0].wParam, VK_ESCAPE);
+    EXPECT_EQ(g_received[1].wParam, VK_LEFT);
+}
+
+// While a replay supplies the game's messages, what the program sends the game is
+// dropped like everything else from outside, and Alt+F4 still closes the window.
+TEST_F(InputTap, AReplayDropsWhatTheProgramSendsAndAltF4ClosesTheWindow) {
+    Supplier supplier;
+    supplier.holds = 1000000;
+    input::SetTap(&supplier);
+    PostToGame(window, WM_KEYDOWN, VK_ESCAPE, 1);
+    PostMessageA(window, WM_SYSKEYDOWN, VK_F4, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+    EXPECT_EQ(msg.hwnd, window);
 }
 
 TEST_F(InputTap, AHoldingReplayKeepsTheGameWaitingAndAClosePassesThrough) {

@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         GoodCase{{"--settings", "my.toml"}, [](CommandLine& c) { c.settingsFile = "my.toml"; }},
         GoodCase{{"--no-settings"}, [](CommandLine& c) { c.noSettings = true; }},
+        GoodCase{{"--replay", "mygame.zubreplay"}, [](CommandLine& c) { c.replay = "mygame.zubreplay"; }},
         GoodCase{{"--assets", "SCRATCH"}, [](CommandLine& c) { c.assets = "SCRATCH"; }},
         GoodCase{{"--lang", "ja"}, [](CommandLine& c) { c.language = shell::Language::Ja; }},
         GoodCase{{"--lang", "en", "--windowed"},
@@ -103,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{Args{"--fullscreen", "--windowed"}, "--windowed"},
                       std::pair{Args{"--settings", "a.toml", "--no-settings"}, "--no-settings"},
                       std::pair{Args{"--assets", "/no/such/folder"}, "/no/such/folder"},
-                      std::pair{Args{"--fullscreen=maybe"}, "--fullscreen"}),
+                      std::pair{Args{"--fullscreen=maybe"}, "--fullscreen"},
+                      std::pair{Args{"--replay", ""}, "--replay needs a FILE, best or last"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(CommandLine, ChoicesGoOverTheSettingsOfTheFile) {

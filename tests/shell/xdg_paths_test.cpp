@@ -139,4 +139,23 @@ TEST_F(XdgPaths, APlayersPathsAreSettledAbsolute) {
     EXPECT_EQ(shell::SettlePlayerPaths(line, &why)->settings, "") << "--no-settings: no file at all";
 }
 
+// A replay named on the command line is the file where the player is, as a friend's
+// file sent to them lies there; "best" and "last" name the replays folder's.
+TEST_F(XdgPaths, AReplayNamedOnTheCommandLineIsTakenFromWhereThePlayerIs) {
+    shell::CommandLine line;
+    std::string why;
+    for (const auto& [given, settled] :
+         std::vector<std::pair<std::string, std::string>>{{"", ""},
+                                                          {"best", "best"},
+                                                          {"last", "last"},
+                                                          {"mygame.zubreplay", (std::filesystem::current_path() / "mygame.zubreplay").string()},
+                                                          {"../a b.zubreplay", (std::filesystem::current_path() / "../a b.zubreplay").string()},
+                                                          {"/abs/x.zubreplay", "/abs/x.zubreplay"}}) {
+        line.replay = given;
+        const std::optional<shell::PlayerPaths> paths = shell::SettlePlayerPaths(line, &why);
+        ASSERT_TRUE(paths) << why;
+        EXPECT_EQ(paths->replay, settled) << given;
+    }
+}
+
 }  // namespace
