@@ -30,6 +30,9 @@ void ReplayRecorder::PlayStarting(MyFrame& frame) {
     replay_.startedAt = static_cast<int64_t>(std::time(nullptr));
     replay_.quota = quota_.value_or(-1);
     replay_.start = CarriedStateOf(frame);
+    // A game that ends before its first frame ends as it started.
+    replay_.score = frame.score;
+    replay_.level = frame.level;
     platform::input::SetTap(this);
 }
 

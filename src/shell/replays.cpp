@@ -133,6 +133,8 @@ Watched RunReplays::Play(Replay replay) {
     CloseFrontEnd();
     delete frame;
     player_ = nullptr;
+    if (const auto left = player.LeftRecordAt())
+        std::fprintf(stderr, "zubarino: the replay left its record at frame %u\n", *left);
     overlay::Hide(overlay::Slot::Replay);
     if (recorder_) SetPlayWatch(recorder_.get());
     return player.ClosedItself() ? Watched::Left : Watched::Closed;

@@ -3,7 +3,8 @@
 # generated pack). First run: three games in one process, each played with the game's
 # keys mixed with the program's own (F1, F2 and a move in the options panel, M, + and −,
 # F12, F11 twice), then left for the title through the pause menu; every one of the
-# three replays it kept verifies headless. Second run, with a file where the replays
+# three replays it kept verifies headless, and one watched in the game at 8× with F1, M
+# and F12 pressed stays on its record to its end. Third run, with a file where the replays
 # folder should be: the game's replay cannot be written, yet F5 on the game-over screen
 # watches that very game, and Alt+F4 while watching ends the program (exit code 0)
 # instead of starting again at the opening. Exits 77 (skipped) only when no X server can
@@ -57,7 +58,27 @@ for file in "${kept[@]}"; do
   echo "ok: $(basename "$file") verifies: $(cat "$work/verify.out")"
 done
 
-# The second run: the replays folder is a file, so the game's replay is not written.
+# Watching the first game at 8×, with the program's keys pressed: the replay never
+# leaves its record (the game would say so), and Escape at its end quits.
+stop_display
+start_display 1280 1024
+start_game --no-settings --replay "${kept[0]}"
+wait_height 713 "watching the first game"
+key Right; key Right; key Right
+for k in F1 m F12 F1 m; do key "$k"; sleep 0.3; done
+sleep 3
+key Escape
+deadline=$(($(now_us) + 30000000))
+while kill -0 "$pid" 2>/dev/null && [ "$(now_us)" -lt $deadline ]; do sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still watching 30 s after Escape"
+wait "$pid"
+code=$?
+pid=""
+[ $code -eq 0 ] || fail "exit code $code after watching; stderr: $(cat "$work/err.txt")"
+grep -q "left its record" "$work/err.txt" && fail "the replay watched at 8x left its record: $(cat "$work/err.txt")"
+echo "ok: watched at 8x with F1, M and F12, on its record to the end"
+
+# The third run: the replays folder is a file, so the game's replay is not written.
 rm -rf "$replays" "$XDG_DATA_HOME/zubarino/scores.toml"
 echo "not a folder" >"$replays"
 stop_display

@@ -67,20 +67,28 @@ TEST_F(RunReplaysTest, F5WatchesTheGameJustPlayedWhenItsFileCouldNotBeWritten) {
     EXPECT_TRUE(replays.TakeWatchRequest());
 }
 
+// Also at play's very start, before its first frame: it ends as it started, at level 1.
 TEST_F(RunReplaysTest, AGameInPlayIsKeptWhenTheDisplayIsLost) {
-    shell::ScoreFile scores("", false);
-    shell::RunReplays replays(Folder(), true, scores);
-    StartGame();
-    Present(3);
-    replays.DisplayLost();
-    ASSERT_EQ(Kept().size(), 1u);
-    std::string why;
-    const auto replay = shell::ReadReplay(Kept()[0], RulesFingerprint(), &why);
-    ASSERT_TRUE(replay) << why;
-    EXPECT_EQ(replay->end, shell::ReplayEnd::Terminated);
-    EXPECT_EQ(replay->frames, 3u);
-    replays.FrameEnded(false);
-    EXPECT_EQ(Kept().size(), 1u) << "kept once";
+    for (const uint32_t frames : {3u, 0u}) {
+        SCOPED_TRACE(frames);
+        std::filesystem::remove_all(Folder());
+        shell::ScoreFile scores("", false);
+        shell::RunReplays replays(Folder(), true, scores);
+        StartGame();
+        Present(static_cast<int>(frames));
+        replays.DisplayLost();
+        ASSERT_EQ(Kept().size(), 1u);
+        std::string why;
+        const auto replay = shell::ReadReplay(Kept()[0], RulesFingerprint(), &why);
+        ASSERT_TRUE(replay) << why;
+        EXPECT_EQ(replay->end, shell::ReplayEnd::Terminated);
+        EXPECT_EQ(replay->frames, frames);
+        EXPECT_EQ(replay->level, 1);
+        replays.FrameEnded(false);
+        EXPECT_EQ(Kept().size(), 1u) << "kept once";
+        delete frame;
+        frame = nullptr;
+    }
 }
 
 TEST_F(RunReplaysTest, AGameEndsAtTheGameOverScreenUnderTheScoreKeptAndF5AsksToWatchIt) {
