@@ -1,9 +1,5 @@
-// The state one game leaves to the next, read from and set into the frame and the
-// counts kept between calls.
+// The values of the state one game leaves to the next that a run can reach.
 #include "game/carried_state.h"
-
-#include "field/throw.h"
-#include "game/my_frame.h"
 
 namespace {
 
@@ -12,20 +8,6 @@ constexpr int32_t kArcSteps = 15;
 constexpr int32_t kLastFadeStep = 249;
 
 }  // namespace
-
-CarriedState CarriedStateOf(const MyFrame& frame) {
-    return CarriedState{frame.frameCount, Throw::PoseCnt(),     Throw::ArcCnt(),
-                        MyFrame::FadeStep(), MyFrame::SpaceHeld(), frame.frameTime};
-}
-
-void Carry(MyFrame& frame, const CarriedState& state) {
-    frame.frameCount = state.frameCount;
-    Throw::PoseCnt() = state.poseCnt;
-    Throw::ArcCnt() = state.arcCnt;
-    MyFrame::FadeStep() = state.fadeStep;
-    MyFrame::SpaceHeld() = state.spaceHeld;
-    frame.frameTime = state.frameTime;
-}
 
 std::string Unreachable(const CarriedState& state) {
     if (state.frameCount < 0 || state.frameCount > kLastFrameCount) return "a frame count beyond 0 to 30";

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string>
 
-class MyFrame;
-
 struct CarriedState {
     int32_t frameCount = 0;  // the frame loop's counter, 0 to 30
     int32_t poseCnt = 0;     // frames of the thrower's pose (Throw::PoseCnt), 0 or more
@@ -19,9 +17,5 @@ struct CarriedState {
     bool operator==(const CarriedState&) const = default;
 };
 
-// The state the frame and the shared counts hold now.
-CarriedState CarriedStateOf(const MyFrame& frame);
-// Sets the frame and the shared counts to state.
-void Carry(MyFrame& frame, const CarriedState& state);
 // What no run can reach in state, as one line ("" when every value can be reached).
 std::string Unreachable(const CarriedState& state);

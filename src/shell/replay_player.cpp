@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "frontend/controller.h"
-#include "game/carried_state.h"
+#include "game/carry.h"
 #include "game/my_frame.h"
 #include "game/state_checksum.h"
 #include "platform/core/crt.h"

@@ -4,7 +4,7 @@
 #include <ctime>
 #include <utility>
 
-#include "game/carried_state.h"
+#include "game/carry.h"
 #include "game/my_frame.h"
 #include "game/rules_fingerprint.h"
 #include "game/state_checksum.h"
