@@ -1,5 +1,6 @@
 // The Direct3D object and its device creation, vertex buffers.
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/backend/backend.h"
@@ -53,20 +54,24 @@ HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, 
 
 namespace {
 
-// Blocks of released vertex buffers, kept by the thread that released them.
+// Blocks of released vertex buffers, kept by the thread that released them. Once the
+// thread's copy is gone (the thread ends, or the program exits while a static object
+// still releases buffers), blocks are freed at once.
 class SpareBlocks {
 public:
     ~SpareBlocks() {
         for (size_t i = 0; i < count_; ++i) ::operator delete(blocks_[i]);
+        count_ = kGone;
     }
-    void* Take() { return count_ ? blocks_[--count_] : nullptr; }
+    void* Take() { return count_ != 0 && count_ != kGone ? blocks_[--count_] : nullptr; }
     bool Keep(void* block) {
-        if (count_ == blocks_.size()) return false;
+        if (count_ >= blocks_.size()) return false;
         blocks_[count_++] = block;
         return true;
     }
 
 private:
+    static constexpr size_t kGone = SIZE_MAX;
     std::array<void*, 256> blocks_{};
     size_t count_ = 0;
 };
