@@ -1,4 +1,5 @@
-// Headless replay speed: a game of random keys, and a game paused for ten minutes, are
+// Headless replay speed: a game of random keys, a game paused for ten minutes, and one of
+// three frames (what a verification costs before its first frame: the start-up) are
 // recorded once through the scenario runner, then verified through it (start-up
 // included; nothing drawn or mixed) as fast as the virtual clock allows. The counter
 // "frames_per_second" is the replay's frames over the wall time.
@@ -68,8 +69,15 @@ void BM_HeadlessReplayPaused(benchmark::State& state) {
     Verify(state, recorded);
 }
 
+// Three frames of play: the time is the start-up and the end of a verification.
+void BM_HeadlessReplayStartUp(benchmark::State& state) {
+    static const Recorded recorded("--frames 3");
+    Verify(state, recorded);
+}
+
 }  // namespace
 
 BENCHMARK(BM_HeadlessReplay)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_HeadlessReplayPaused)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_HeadlessReplayStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK_MAIN();

@@ -16,6 +16,24 @@ std::optional<Surface> Decode(const std::string& bytes, std::string* why = nullp
     return platform::DecodeBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
 }
 
+std::optional<platform::PictureSize> Measure(const std::string& bytes, std::string* why = nullptr) {
+    return platform::MeasureBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), why);
+}
+
+// What MeasureBmp says of the bytes is what DecodeBmp makes of them: the size, or the
+// same reason.
+void ExpectMeasuredAsDecoded(const std::string& bytes) {
+    std::string decodedWhy, measuredWhy;
+    const auto decoded = Decode(bytes, &decodedWhy);
+    const auto measured = Measure(bytes, &measuredWhy);
+    ASSERT_EQ(measured.has_value(), decoded.has_value()) << decodedWhy << " / " << measuredWhy;
+    if (decoded) {
+        EXPECT_EQ(*measured, (platform::PictureSize{decoded->width, decoded->height}));
+    } else {
+        EXPECT_EQ(measuredWhy, decodedWhy);
+    }
+}
+
 // 2 × 2 pictures whose top row is red, green and bottom row blue, white.
 constexpr uint32_t kTopLeft = 0xFFFF0000, kTopRight = 0xFF00FF00, kBottomLeft = 0xFF0000FF, kBottomRight = 0xFFFFFFFF;
 const std::vector<uint32_t> kPalette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
@@ -65,6 +83,7 @@ TEST_P(Layouts, DecodesTheSameFourPixels) {
     EXPECT_EQ(image->At(1, 0), kTopRight);
     EXPECT_EQ(image->At(0, 1), kBottomLeft);
     EXPECT_EQ(image->At(1, 1), kBottomRight);
+    ExpectMeasuredAsDecoded(testbmp::Build(GetParam().fields));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,6 +166,7 @@ TEST_P(BadFiles, AreRefusedWithAReason) {
     std::string why;
     EXPECT_FALSE(Decode(GetParam().bytes, &why));
     EXPECT_FALSE(why.empty());
+    ExpectMeasuredAsDecoded(GetParam().bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"unknown_compression", testbmp::Build(Direct(24, std::string(16, '\0'), 2, 9))}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every file kept from fuzzing decodes or is refused without a fault.
+// Every file kept from fuzzing decodes or is refused without a fault, and is measured
+// as it decodes.
 TEST(Bmp, FuzzCorpusReplays) {
     const std::filesystem::path corpus = std::filesystem::path(ZUBARINO_SOURCE_DIR) / "fuzz" / "corpus" / "bmp";
     ASSERT_TRUE(std::filesystem::is_directory(corpus)) << corpus;
@@ -178,6 +199,7 @@ TEST(Bmp, FuzzCorpusReplays) {
         if (image) {
             EXPECT_EQ(image->pixels.size(), static_cast<size_t>(image->width) * image->height);
         }
+        ExpectMeasuredAsDecoded(bytes);
         ++files;
     }
     EXPECT_GT(files, 0);

@@ -1,10 +1,14 @@
 // The software device's rules beyond plain sprites: alpha test and blend, culling,
-// depth, refused primitives, the colour key and unloadable pictures; a device made when
-// only results count answers every call the same and draws nothing.
+// depth, refused primitives, the colour key and unloadable pictures, vertex buffers made
+// anew; a device made when only results count answers every call the same and draws
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/backend/headless.h"
@@ -13,6 +17,7 @@
 #include "platform/d3d/d3dx_font.h"
 #include "platform/d3d/d3d.h"
 #include "platform/d3d/texture.h"
+#include "platform/d3d/vertex_buffer.h"
 #include "support/bmp_builder.h"
 #include "support/headless_fixture.h"
 #include "support/strip_device.h"
@@ -197,6 +202,70 @@ TEST_F(Device, UnreadablePicturesGiveNoTexture) {
                   D3D_OK);
         EXPECT_EQ(t, nullptr);
     }
+}
+
+// The game makes and releases a vertex buffer for each sprite every frame: each new one,
+// short or long, starts all zero whatever the one before it held, at its own length.
+TEST_F(Device, EveryNewVertexBufferStartsZeroedAtItsOwnLength) {
+    for (const UINT length : {112u, 112u, 16u, 4096u, 112u, 129u}) {
+        SCOPED_TRACE(length);
+        IDirect3DVertexBuffer9* vb = nullptr;
+        ASSERT_EQ(device->CreateVertexBuffer(length, 0, 0, D3DPOOL_DEFAULT, &vb, nullptr), D3D_OK);
+        void* data = nullptr;
+        EXPECT_EQ(vb->Lock(0, length + 1, &data, 0), D3DERR_INVALIDCALL);
+        ASSERT_EQ(vb->Lock(0, 0, &data, 0), D3D_OK);
+        auto* bytes = static_cast<uint8_t*>(data);
+        EXPECT_TRUE(std::all_of(bytes, bytes + length, [](uint8_t b) { return b == 0; }));
+        std::memset(bytes, 0xAB, length);
+        EXPECT_EQ(vb->Unlock(), D3D_OK);
+        EXPECT_EQ(platform::d3d::VertexBuffer::Of(vb)->Bytes().size(), length);
+        EXPECT_EQ(platform::d3d::VertexBuffer::Of(vb)->Bytes().data(), bytes);
+        vb->Release();
+    }
+}
+
+// Textures from files answer alike, at the same sizes, on a device that draws and on one
+// made when only results count (which reads no more of a picture than its size).
+TEST_F(Device, WhenOnlyResultsCountTexturesFromFilesAnswerAsWhenDrawing) {
+    const std::string picture = testbmp::Rgb24(5, 3, [](int x, int) -> uint32_t { return x ? 0x123456 : 0xFF00FF; });
+    const std::string good = WriteFile("good.bmp", picture);
+    const std::string cut = WriteFile("cut.bmp", picture.substr(0, picture.size() - 4));
+    const std::string bad = WriteFile("bad.bmp", "BM not really a picture");
+    struct Load {
+        std::string path;
+        UINT width, height;
+    };
+    const std::vector<Load> loads = {{good, 0, 0},   {good, D3DX_DEFAULT, D3DX_DEFAULT},
+                                     {good, 8, 2},   {good, 100000, 1},
+                                     {cut, 0, 0},    {bad, 0, 0},
+                                     {scratch + "/missing.bmp", 0, 0}};
+    using Answer = std::tuple<HRESULT, int, int>;  // the result and the texture's size
+    auto answers = [&](IDirect3DDevice9* dev) {
+        std::vector<Answer> got;
+        for (const Load& load : loads) {
+            IDirect3DTexture9* t = nullptr;
+            const HRESULT result =
+                D3DXCreateTextureFromFileExA(dev, load.path.c_str(), load.width, load.height, 0, 0, D3DFMT_A8R8G8B8,
+                                             D3DPOOL_MANAGED, 3, 3, 0xFFFF00FF, nullptr, nullptr, &t);
+            const auto* texture = platform::d3d::Texture::Of(t);
+            got.emplace_back(result, texture ? texture->Width() : -1, texture ? texture->Height() : -1);
+            if (t) t->Release();
+        }
+        return got;
+    };
+    const std::vector<Answer> drawn = answers(device);
+    EXPECT_EQ(drawn[0], Answer(D3D_OK, 5, 3));
+    EXPECT_EQ(drawn[2], Answer(D3D_OK, 8, 2));
+    EXPECT_EQ(drawn[3], Answer(D3D_OK, 8192, 1));
+    EXPECT_NE(std::get<0>(drawn[4]), D3D_OK);
+
+    platform::options::SetResultsOnly(true);
+    const HWND other = OpenWindow(64, 64);
+    StripDevice resultsOnly(other, 64, 64);
+    platform::options::SetResultsOnly(false);
+    ASSERT_EQ(resultsOnly.created, D3D_OK);
+    ASSERT_FALSE(resultsOnly.Software()->DrawsPixels());
+    EXPECT_EQ(answers(resultsOnly.device), drawn);
 }
 
 TEST_F(Device, BoundObjectsOutliveTheirReleaseByTheGame) {

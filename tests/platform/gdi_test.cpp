@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/options.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/backend/headless.h"
@@ -386,20 +387,43 @@ TEST_F(Gdi, StretchBltSamplesTheNearestPixelAndClips) {
     EXPECT_EQ(s.At(4, 0), 0x0000FFu);
 }
 
+// Alike whether pictures are drawn or only results count (when a loaded bitmap keeps its
+// size alone).
 TEST_F(Gdi, LoadImageReadsBitmapFilesAtTheirOwnSize) {
-    const std::string file = WriteFile("p.bmp", testbmp::Rgb24(5, 3, [](int, int) { return 0xABCDEFu; }));
-    HANDLE image = LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    ASSERT_NE(image, nullptr);
-    BITMAP bm{};
-    EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
-    EXPECT_EQ(bm.bmWidth, 5);
-    EXPECT_EQ(bm.bmHeight, 3);
-    EXPECT_EQ(bm.bmBitsPixel, 32);
-    EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), 4, &bm), 0);  // too small a buffer
-    EXPECT_EQ(LoadImageA(nullptr, (scratch + "/missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-    EXPECT_EQ(LoadImageA(nullptr, WriteFile("junk.bmp", "BMjunk").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
-    EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 10, 10, LR_LOADFROMFILE), nullptr);
-    EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);
+    const std::string picture = testbmp::Rgb24(5, 3, [](int, int) { return 0xABCDEFu; });
+    const std::string file = WriteFile("p.bmp", picture);
+    const std::string cut = WriteFile("cut.bmp", picture.substr(0, picture.size() - 4));
+    struct Mode {
+        explicit Mode(bool resultsOnly) { platform::options::SetResultsOnly(resultsOnly); }
+        ~Mode() { platform::options::SetResultsOnly(false); }
+    };
+    for (const bool resultsOnly : {false, true}) {
+        SCOPED_TRACE(resultsOnly ? "only results count" : "drawing");
+        const Mode mode(resultsOnly);
+        HANDLE image = LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+        ASSERT_NE(image, nullptr);
+        BITMAP bm{};
+        EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), sizeof(bm), &bm), static_cast<int>(sizeof(bm)));
+        EXPECT_EQ(bm.bmWidth, 5);
+        EXPECT_EQ(bm.bmHeight, 3);
+        EXPECT_EQ(bm.bmBitsPixel, 32);
+        EXPECT_EQ(GetObjectA(reinterpret_cast<HGDIOBJ>(image), 4, &bm), 0);  // too small a buffer
+        HDC dc = CreateCompatibleDC(nullptr);
+        SelectObject(dc, reinterpret_cast<HBITMAP>(image));
+        HDC canvas = Canvas(8, 8);
+        EXPECT_TRUE(BitBlt(canvas, 1, 1, 5, 3, dc, 0, 0, SRCCOPY));
+        EXPECT_TRUE(TransparentBlt(canvas, 0, 0, 5, 3, dc, 0, 0, 5, 3, 0xFF00FF));
+        DeleteDC(canvas);
+        DeleteDC(dc);
+        DeleteObject(reinterpret_cast<HGDIOBJ>(image));
+        EXPECT_EQ(LoadImageA(nullptr, (scratch + "/missing.bmp").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
+                  nullptr);
+        EXPECT_EQ(LoadImageA(nullptr, WriteFile("junk.bmp", "BMjunk").c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
+                  nullptr);
+        EXPECT_EQ(LoadImageA(nullptr, cut.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE), nullptr);
+        EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 10, 10, LR_LOADFROMFILE), nullptr);
+        EXPECT_EQ(LoadImageA(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, 0), nullptr);
+    }
 }
 
 TEST_F(Gdi, TextOutDrawsCp932InTheSystemFont) {

@@ -125,6 +125,25 @@ TEST_F(InputTap, ClockAndCalendarReadingsPassThroughTheTapOnItsThreadOnly) {
     EXPECT_NE(timeGetTime(), 1234u);
 }
 
+// One tap, on the thread that set it last: a tap set on another thread, or removed there,
+// leaves this one untapped; set here again, it taps here.
+TEST_F(InputTap, TheTapFollowsTheThreadThatSetItLast) {
+    Listener here, there;
+    input::Tap* seenThere = nullptr;
+    input::SetTap(&here);
+    EXPECT_EQ(input::TapHere(), &here);
+    std::thread([&] {
+        input::SetTap(&there);
+        seenThere = input::TapHere();
+    }).join();
+    EXPECT_EQ(seenThere, &there);
+    EXPECT_EQ(input::TapHere(), nullptr);
+    input::SetTap(&here);
+    EXPECT_EQ(input::TapHere(), &here);
+    std::thread([] { input::SetTap(nullptr); }).join();
+    EXPECT_EQ(input::TapHere(), nullptr);
+}
+
 TEST_F(InputTap, AReplaySuppliesTheGamesMessagesAndKeepsThePlayersKeysForTheHooks) {
     std::vector<WPARAM> hooked;
     platform::hooks::SetKeyHook([&](HWND, WPARAM vk, bool) {

@@ -2,6 +2,7 @@
 // come from the test or the scenario runner through platform::headless.
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/backend/backend.h"
@@ -62,7 +63,7 @@ public:
         }
     }
     void Show(HWND id, std::shared_ptr<const Surface> picture, const Damage& damage) override {
-        std::function<void(HWND)> hook;
+        std::shared_ptr<const std::function<void(HWND)>> hook;
         {
             std::lock_guard lock(mutex);
             auto it = windows.find(id);
@@ -72,7 +73,7 @@ public:
             ++it->second.shownCount;
             hook = showHook;
         }
-        if (hook) hook(id);
+        if (hook) (*hook)(id);
     }
     void PumpEvents() override {
         const DWORD stall = stallMs.exchange(0);
@@ -87,7 +88,8 @@ public:
     std::mutex mutex;
     std::atomic<DWORD> stallMs{0};
     std::atomic<bool> refuseDevices{false};
-    std::function<void(HWND)> showHook;
+    // Shared, so that a show holds the hook without copying it.
+    std::shared_ptr<const std::function<void(HWND)>> showHook;
     std::map<HWND, HeadlessWindow> windows;
     std::vector<HWND> order;
 };
@@ -165,7 +167,7 @@ Surface ClientPixelsWithOverlay(HWND hwnd) {
 void SetShowHook(std::function<void(HWND)> hook) {
     if (!g_headless) return;
     std::lock_guard lock(g_headless->mutex);
-    g_headless->showHook = std::move(hook);
+    g_headless->showHook = hook ? std::make_shared<const std::function<void(HWND)>>(std::move(hook)) : nullptr;
 }
 
 Damage LastDamage(HWND hwnd) {

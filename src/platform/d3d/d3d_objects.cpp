@@ -1,4 +1,6 @@
 // The Direct3D object and its device creation, vertex buffers.
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/backend/backend.h"
@@ -50,14 +52,60 @@ HRESULT Direct3D::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, 
 
 }  // namespace
 
+namespace {
+
+// Blocks of released vertex buffers, kept by the thread that released them. Once the
+// thread's copy is gone (the thread ends, or the program exits while a static object
+// still releases buffers), blocks are freed at once.
+class SpareBlocks {
+public:
+    ~SpareBlocks() {
+        for (size_t i = 0; i < count_; ++i) ::operator delete(blocks_[i]);
+        count_ = kGone;
+    }
+    void* Take() { return count_ != 0 && count_ != kGone ? blocks_[--count_] : nullptr; }
+    bool Keep(void* block) {
+        if (count_ >= blocks_.size()) return false;
+        blocks_[count_++] = block;
+        return true;
+    }
+
+private:
+    static constexpr size_t kGone = SIZE_MAX;
+    std::array<void*, 256> blocks_{};
+    size_t count_ = 0;
+};
+
+thread_local SpareBlocks t_spareBlocks;
+
+}  // namespace
+
+VertexBuffer::VertexBuffer(UINT length, DWORD fvf) : data_(inline_), length_(length), fvf_(fvf) {
+    if (length > kInlineBytes) {
+        heap_.assign(length, 0);
+        data_ = heap_.data();
+    } else {
+        std::memset(inline_, 0, length);
+    }
+}
+
+void* VertexBuffer::operator new(size_t size) {
+    if (void* block = t_spareBlocks.Take()) return block;
+    return ::operator new(size);
+}
+
+void VertexBuffer::operator delete(void* block) noexcept {
+    if (!t_spareBlocks.Keep(block)) ::operator delete(block);
+}
+
 HRESULT VertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD) {
     if (!data) return D3DERR_INVALIDCALL;
     *data = nullptr;
-    if (locked_ || offset > bytes_.size()) return D3DERR_INVALIDCALL;
-    if (size == 0) size = static_cast<UINT>(bytes_.size()) - offset;
-    if (size > bytes_.size() - offset) return D3DERR_INVALIDCALL;
+    if (locked_ || offset > length_) return D3DERR_INVALIDCALL;
+    if (size == 0) size = length_ - offset;
+    if (size > length_ - offset) return D3DERR_INVALIDCALL;
     locked_ = true;
-    *data = bytes_.data() + offset;
+    *data = data_ + offset;
     return D3D_OK;
 }
 

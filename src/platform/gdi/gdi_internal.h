@@ -52,7 +52,8 @@ struct ShownRows {
 // at 0xFF); 8-bit ones (always at scale 1) are DIB indices in rows of `stride` bytes,
 // bottom-up unless `topDown`, shown through `colours`. Every call that reads or writes
 // pixels holds `mutex` through a PixelsLock, and a call that writes a 32-bit picture says
-// which device pixels it wrote with Wrote().
+// which device pixels it wrote with Wrote(). A bitmap loaded from a file while only
+// results count (options::ResultsOnly), when no call reads or writes pixels, has none.
 struct Picture {
     std::mutex mutex;
     int width = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/gdi_setup.h"
@@ -250,16 +251,28 @@ UINT SetDIBColorTable(HDC hdc, UINT start, UINT count, const RGBQUAD* colours) {
 HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int cx, int cy, UINT flags) {
     if (!name || type != IMAGE_BITMAP || !(flags & LR_LOADFROMFILE) || cx != 0 || cy != 0) return nullptr;
     const int scale = platform::options::RenderScale();
-    auto surface = platform::LoadPicture(name, scale);
-    if (!surface || surface->width % scale != 0 || surface->height % scale != 0 ||
-        !SizeAllowed(surface->width / scale, surface->height / scale, scale))
+    // When only results count no call reads or writes a picture's pixels: the bitmap
+    // keeps its size alone.
+    const bool pixels = !platform::options::ResultsOnly();
+    std::optional<Surface> surface;
+    std::optional<platform::PictureSize> size;
+    if (pixels) {
+        surface = platform::LoadPicture(name, scale);
+        if (surface) size = platform::PictureSize{surface->width, surface->height};
+    } else {
+        size = platform::MeasurePicture(name, scale);
+    }
+    if (!size || size->width % scale != 0 || size->height % scale != 0 ||
+        !SizeAllowed(size->width / scale, size->height / scale, scale))
         return nullptr;
     auto picture = std::make_shared<Picture>();
-    picture->width = surface->width;
-    picture->height = surface->height;
+    picture->width = size->width;
+    picture->height = size->height;
     picture->scale = scale;
-    picture->pixels = std::move(surface->pixels);
-    for (uint32_t& p : picture->pixels) p |= 0xFF000000u;
+    if (surface) {
+        picture->pixels = std::move(surface->pixels);
+        for (uint32_t& p : picture->pixels) p |= 0xFF000000u;
+    }
     return reinterpret_cast<HANDLE>(AddBitmap(std::move(picture)));
 }
 

@@ -65,6 +65,8 @@ struct Header {
     size_t pixelOffset = 0;
 };
 
+bool Rle(const Header& h) { return h.compression == kRle8 || h.compression == kRle4; }
+
 bool ReadHeader(const Reader& in, Header& h, std::string* why) {
     if (!in.Has(0, 18) || in.data[0] != 'B' || in.data[1] != 'M') return Fail(why, "not a BMP file");
     h.pixelOffset = in.U32(10);
@@ -168,15 +170,16 @@ void DecodeUncompressed(const Reader& in, const Header& h, const std::array<uint
 }
 
 // Runs of RLE8/RLE4: pairs (count, value), escapes 0 = end of line, 1 = end of picture,
-// 2 = move by (dx, dy), n >= 3 = n literal indices padded to a 16-bit boundary.
-bool DecodeRle(const Reader& in, const Header& h, const std::array<uint32_t, 256>& palette, Surface& out,
+// 2 = move by (dx, dy), n >= 3 = n literal indices padded to a 16-bit boundary. Without
+// a picture to paint, only checks the runs.
+bool DecodeRle(const Reader& in, const Header& h, const std::array<uint32_t, 256>& palette, Surface* out,
                std::string* why) {
     const bool four = h.compression == kRle4;
     size_t pos = h.pixelOffset;
     int x = 0;
     int y = 0;
     auto put = [&](uint32_t index) {
-        if (x < h.width && y < h.height) out.Row(h.topDown ? y : h.height - 1 - y)[x] = palette[index & 0xFF];
+        if (out && x < h.width && y < h.height) out->Row(h.topDown ? y : h.height - 1 - y)[x] = palette[index & 0xFF];
         ++x;
     };
     while (y < h.height) {
@@ -213,28 +216,27 @@ bool DecodeRle(const Reader& in, const Header& h, const std::array<uint32_t, 256
     return true;
 }
 
+// The header read and the data checked against it: whether the picture it describes
+// can be made from the data.
+bool Check(const Reader& in, Header& h, std::string* why) {
+    if (!in.data || !ReadHeader(in, h, why)) return false;
+    const uint64_t pixels = static_cast<uint64_t>(h.width) * h.height;
+    if (Rle(h)) {
+        if (pixels > (in.size - h.pixelOffset) * kMaxRlePixelsPerByte) return Fail(why, "picture larger than its data");
+    } else {
+        const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
+        const size_t lastRow = (static_cast<size_t>(h.width) * h.bpp + 7) / 8;
+        if (!in.Has(h.pixelOffset, stride * (h.height - 1) + lastRow)) return Fail(why, "truncated pixel data");
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<Surface> DecodeBmp(const uint8_t* data, size_t size, std::string* why) {
     const Reader in{data, size};
     Header h;
-    if (!data || !ReadHeader(in, h, why)) return std::nullopt;
-
-    const bool rle = h.compression == kRle8 || h.compression == kRle4;
-    const uint64_t pixels = static_cast<uint64_t>(h.width) * h.height;
-    if (rle) {
-        if (pixels > (in.size - h.pixelOffset) * kMaxRlePixelsPerByte) {
-            Fail(why, "picture larger than its data");
-            return std::nullopt;
-        }
-    } else {
-        const size_t stride = ((static_cast<size_t>(h.width) * h.bpp + 31) / 32) * 4;
-        const size_t lastRow = (static_cast<size_t>(h.width) * h.bpp + 7) / 8;
-        if (!in.Has(h.pixelOffset, stride * (h.height - 1) + lastRow)) {
-            Fail(why, "truncated pixel data");
-            return std::nullopt;
-        }
-    }
+    if (!Check(in, h, why)) return std::nullopt;
 
     std::array<uint32_t, 256> palette{};
     palette.fill(0xFF000000u);
@@ -244,12 +246,20 @@ std::optional<Surface> DecodeBmp(const uint8_t* data, size_t size, std::string* 
     }
 
     Surface out(h.width, h.height, palette[0]);
-    if (rle) {
-        if (!DecodeRle(in, h, palette, out, why)) return std::nullopt;
+    if (Rle(h)) {
+        if (!DecodeRle(in, h, palette, &out, why)) return std::nullopt;
     } else {
         DecodeUncompressed(in, h, palette, out);
     }
     return out;
+}
+
+std::optional<PictureSize> MeasureBmp(const uint8_t* data, size_t size, std::string* why) {
+    const Reader in{data, size};
+    Header h;
+    if (!Check(in, h, why)) return std::nullopt;
+    if (Rle(h) && !DecodeRle(in, h, {}, nullptr, why)) return std::nullopt;
+    return PictureSize{h.width, h.height};
 }
 
 }  // namespace platform

@@ -17,6 +17,17 @@ namespace platform {
 // is written to *why when given.
 std::optional<Surface> DecodeBmp(const uint8_t* data, size_t size, std::string* why = nullptr);
 
+// A picture's width and height in pixels.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// What DecodeBmp makes of the same bytes, without the pixels: the picture's size when it
+// makes one, else nothing with the same reason.
+std::optional<PictureSize> MeasureBmp(const uint8_t* data, size_t size, std::string* why = nullptr);
+
 // Reads and decodes a BMP file; reports a failure once per file name on stderr.
 std::optional<Surface> LoadBmpFile(const std::string& path);
 
@@ -35,6 +46,9 @@ std::string ScaledPictureName(const std::string& bmpPath, int scale);
 // run says so in one stderr line. A scaled file that exists but cannot be read is
 // reported once and the BMP used. Nothing when the BMP cannot be read either.
 std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale);
+// The size of the picture LoadPicture makes, with the same reports, for a caller that
+// never looks at its pixels: at 1× the BMP is checked but not decoded.
+std::optional<PictureSize> MeasurePicture(const std::string& bmpPath, int scale);
 
 // Writes pixels as an RGB PNG file; false when any of it cannot be written, with errno
 // saying why, and then no file is left at path.

@@ -10,7 +10,12 @@
 
 namespace platform {
 
-std::optional<Surface> LoadBmpFile(const std::string& path) {
+namespace {
+
+// Reads a BMP file and hands its bytes to read (DecodeBmp or MeasureBmp); reports a
+// failure once per file name.
+template <class Read>
+auto ReadBmpFile(const std::string& path, Read read) -> decltype(read(nullptr, 0, nullptr)) {
     constexpr size_t kMaxBmpBytes = 256u * 1024 * 1024;
     std::string why;
     auto bytes = ReadFileBytes(path, kMaxBmpBytes, &why);
@@ -18,9 +23,17 @@ std::optional<Surface> LoadBmpFile(const std::string& path) {
         ReportFileOnce(path, why);
         return std::nullopt;
     }
-    auto image = DecodeBmp(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &why);
-    if (!image) ReportFileOnce(path, why);
-    return image;
+    auto result = read(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), &why);
+    if (!result) ReportFileOnce(path, why);
+    return result;
+}
+
+}  // namespace
+
+std::optional<Surface> LoadBmpFile(const std::string& path) {
+    return ReadBmpFile(path, [](const uint8_t* data, size_t size, std::string* why) {
+        return DecodeBmp(data, size, why);
+    });
 }
 
 std::string ScaledPictureName(const std::string& bmpPath, int scale) {
@@ -72,6 +85,17 @@ std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale) {
                      bmpPath.c_str(), scale);
     }
     return ScaleNearest(*image, scale);
+}
+
+std::optional<PictureSize> MeasurePicture(const std::string& bmpPath, int scale) {
+    if (scale > 1) {
+        const auto picture = LoadPicture(bmpPath, scale);
+        if (!picture) return std::nullopt;
+        return PictureSize{picture->width, picture->height};
+    }
+    return ReadBmpFile(bmpPath, [](const uint8_t* data, size_t size, std::string* why) {
+        return MeasureBmp(data, size, why);
+    });
 }
 
 }  // namespace platform
