@@ -30,6 +30,27 @@ wait_height() {
   done
 }
 key() { xdotool key --window "$wid" "$@" 2>/dev/null; sleep 0.15; }
+height() {
+  local HEIGHT=0
+  eval "$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null)"
+  echo "$HEIGHT"
+}
+
+# Leaves for the title by the pause or game-over menu's TITLE, whatever screen of play
+# is up: F2 twice pauses running play (the panel opens and closes), a key goes on past a
+# cleared level, Up twice and Down put the cursor on TITLE. Tried again until the title
+# shows; $1 names the game.
+leave_for_title() {
+  local try wait
+  for try in 1 2 3 4 5 6; do
+    key F2; key F2; key Up; key Up; key Down; key Return
+    for wait in $(seq 50); do
+      [ "$(height)" -eq 480 ] && return
+      sleep 0.1
+    done
+  done
+  fail "$1: the title did not come back; the window is $(height) high"
+}
 
 keys=(Left Right space space Left Right F1 m plus minus F12)
 for round in 1 2 3; do
@@ -39,13 +60,10 @@ for round in 1 2 3; do
     key "${keys[RANDOM % ${#keys[@]}]}"
   done
   # The panel pauses play and a move in it changes nothing of the game; fullscreen
-  # and back; then the pause menu's TITLE (F2 twice leaves play paused, the cursor on
-  # RETURN).
+  # and back.
   key F2; key Down; key Down; key F2
   key F11; sleep 1; key F11; sleep 1
-  key F2; key F2
-  key Down; key Return
-  wait_height 480 "game $round back at the title"
+  leave_for_title "game $round"
   echo "ok: game $round played and left for the title"
 done
 close_game
