@@ -469,7 +469,9 @@ TEST(ReplayFile, FuzzCorpusReplays) {
         std::string why;
         const bool good = entry.path().filename().string().starts_with("ok_");
         EXPECT_EQ(Decode(bytes, &why).has_value(), good) << entry.path() << ": " << why;
-        if (!robustness::kSanitizedBuild) EXPECT_TRUE(DecodesInRoom(bytes, 32u << 20, std::nullopt)) << entry.path();
+        if (!robustness::kSanitizedBuild) {
+            EXPECT_TRUE(DecodesInRoom(bytes, 32u << 20, std::nullopt)) << entry.path();
+        }
         ++files;
     }
     EXPECT_GT(files, 0);
