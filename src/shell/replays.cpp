@@ -9,6 +9,7 @@
 #include "game/play_watch.h"
 #include "game/rules_fingerprint.h"
 #include "game/screen_now.h"
+#include "platform/core/input_tap.h"
 #include "platform/core/overlay.h"
 #include "platform/core/window.h"
 #include "shell/replay_store.h"
@@ -99,7 +100,8 @@ void RunReplays::FrameEnded(bool terminated) {
 }
 
 void RunReplays::DisplayLost() {
-    if (recorder_) recorder_->RunEnded(true);
+    // Only the game's own thread may finish its recording, between two of its calls.
+    if (recorder_ && platform::input::TapHere() == recorder_.get()) recorder_->RunEnded(true);
 }
 
 bool RunReplays::TakeWatchRequest() { return std::exchange(watchRequested_, false); }

@@ -42,7 +42,8 @@ public:
     bool KeyPressed(HWND hwnd, WPARAM vk, bool repeat);
     // A game's frame has ended (its run loop returned): a game still recorded is saved.
     void FrameEnded(bool terminated);
-    // The display is gone and the process ends now: the game being recorded is saved.
+    // The display is gone and the process ends now: the game being recorded is saved,
+    // when this is its thread.
     void DisplayLost();
     // Whether the player asked to watch the game just played, once.
     bool TakeWatchRequest();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../game/game_fixture.h"
@@ -76,6 +77,8 @@ TEST_F(RunReplaysTest, AGameInPlayIsKeptWhenTheDisplayIsLost) {
         shell::RunReplays replays(Folder(), true, scores);
         StartGame();
         Present(static_cast<int>(frames));
+        std::thread([&] { replays.DisplayLost(); }).join();
+        EXPECT_TRUE(Kept().empty()) << "another thread never touches the game's recording";
         replays.DisplayLost();
         ASSERT_EQ(Kept().size(), 1u);
         std::string why;
