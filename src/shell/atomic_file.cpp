@@ -199,8 +199,18 @@ FileRead ReadPlayerFile(const std::string& path, size_t maxBytes) {
     return result;
 }
 
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::string MoveAside(const std::string& linkOrFile, std::string* why) {
     const std::string path = FinalTarget(linkOrFile).string();
+    struct stat info {};
+    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (why) *why = "not a regular file";
+        return "";
+    }
     for (int n = 1; n < 1000; ++n) {
         std::string aside = path + ".bad";
         if (n > 1) aside.append(1, '-').append(std::to_string(n));

@@ -38,8 +38,12 @@ FileRead ReadPlayerFile(const std::string& path, size_t maxBytes);
 
 // Renames a file that could not be read as what it should be (the one a symbolic link
 // points to) to path.bad, or path.bad-2, path.bad-3, … when that is taken: an older copy
-// is never replaced. Returns the new name, or "" with the reason in *why.
+// is never replaced, and only a regular file is ever moved (a folder or a device is
+// refused with "not a regular file"). Returns the new name, or "" with the reason in *why.
 std::string MoveAside(const std::string& path, std::string* why);
+
+// Whether path, its symbolic links followed, is a regular file.
+bool IsRegularFile(const std::string& path);
 
 // An exclusive lock (flock) on path.lock, held while the object lives, shared by every
 // process that updates the file at path.

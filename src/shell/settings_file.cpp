@@ -24,7 +24,11 @@ SettingsFile::SettingsFile(std::string path, const Report& report)
         return;
     }
     if (read.status == FileRead::Status::Refused) {
-        report_(prefix_ + read.why + "; using the defaults");
+        // Only a regular file is ever moved aside for the settings to take its place: a
+        // folder or a device named as the settings file keeps the run's settings in memory.
+        inMemory_ = !IsRegularFile(path_);
+        report_(prefix_ + read.why +
+                (inMemory_ ? "; using the defaults, kept in memory for this run" : "; using the defaults"));
         return;
     }
     ParsedSettings parsed = ParseSettings(read.bytes);
@@ -45,7 +49,7 @@ void SettingsFile::Change(const std::function<void(Settings&)>& change) {
     const Settings before = settings_;
     change(settings_);
     const ChangedKeys changed = KeysThatDiffer(before, settings_);
-    if (path_.empty() || changed.none()) return;
+    if (path_.empty() || inMemory_ || changed.none()) return;
     std::lock_guard lock(mutex_);
     toWrite_ = settings_;
     pending_ |= changed;

@@ -29,7 +29,9 @@ class SettingsFile {
 public:
     // Reads the file at path; each problem is one reported line that names the file.
     // A missing file is the normal first start and says nothing. An empty path: no
-    // file at all (defaults; nothing is read or written).
+    // file at all (defaults; nothing is read or written). A path that names a folder, a
+    // device, a named pipe or a loop of links is refused in one line, and the run's
+    // settings stay in memory: nothing there is ever written or moved.
     SettingsFile(std::string path, const Report& report = ReportToStderr);
     // Writes what is still to be written.
     ~SettingsFile();
@@ -60,6 +62,7 @@ private:
     const Report report_;
     Settings settings_;
     bool found_ = false;
+    bool inMemory_ = false;  // the path names no regular file: nothing is written
 
     // Shared with the writer thread.
     std::mutex mutex_;

@@ -266,15 +266,23 @@ struct HostileCase {
     const char* name;
     std::function<void(const std::string& path)> make;
     const char* said;
+    bool regular;  // a regular file: moved aside at the first change; anything else never is
 };
 
 class HostileFile : public SettingsFileTest, public ::testing::WithParamInterface<HostileCase> {};
 
+bool IsRegular(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec));
+}
+
+// A folder, a device or a pipe named as the settings file (--settings Documents) is never
+// moved or written: the run's settings, changes included, stay in memory.
 TEST_P(HostileFile, GivesTheDefaultsAtOnceWithOneLine) {
     const std::string path = Path("settings.toml");
     GetParam().make(path);
     const auto start = std::chrono::steady_clock::now();
-    const SettingsFile file(path, report);
+    SettingsFile file(path, report);
     // A generous bound: the failure it catches is a wait for a pipe's writer, forever.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(file.Current() == Settings{});
@@ -282,6 +290,14 @@ TEST_P(HostileFile, GivesTheDefaultsAtOnceWithOneLine) {
     EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find(GetParam().said), std::string::npos) << lines[0];
     EXPECT_EQ(lines[0].find('\n'), std::string::npos);
+    file.Change([](Settings& s) { s.mute = true; });
+    file.Flush();
+    EXPECT_TRUE(file.Current().mute) << "the change holds for the run";
+    EXPECT_EQ(std::filesystem::exists(path + ".bad"), GetParam().regular);
+    if (!GetParam().regular) {
+        EXPECT_EQ(lines.size(), 1u) << "nothing more is said, nothing is written";
+        EXPECT_FALSE(IsRegular(path));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                         std::ofstream{path};
                         ASSERT_EQ(truncate(path.c_str(), 100ll << 20), 0);
                     },
-                    "too large"},
+                    "too large", true},
         HostileCase{"RandomBytes",
                     [](const std::string& path) {
                         std::mt19937 random(7);
@@ -300,18 +316,21 @@ INSTANTIATE_TEST_SUITE_P(
                         for (char& c : bytes) c = static_cast<char>(random());
                         std::ofstream(path, std::ios::binary) << bytes;
                     },
-                    "not a TOML file"},
+                    "not a TOML file", true},
         HostileCase{"SymlinkLoop",
                     [](const std::string& path) {
                         ASSERT_EQ(symlink((path + ".other").c_str(), path.c_str()), 0);
                         ASSERT_EQ(symlink(path.c_str(), (path + ".other").c_str()), 0);
                     },
-                    "loop"},
+                    "loop", false},
         HostileCase{"NamedPipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); },
-                    "not a regular file"},
+                    "not a regular file", false},
         HostileCase{"Directory",
-                    [](const std::string& path) { ASSERT_TRUE(std::filesystem::create_directory(path)); },
-                    "is a directory"}),
+                    [](const std::string& path) {
+                        ASSERT_TRUE(std::filesystem::create_directory(path));
+                        std::ofstream(path + "/a player's letter.txt") << "kept";
+                    },
+                    "is a directory", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Two settings that differ in every key, and an unknown key long enough that a write
