@@ -441,8 +441,8 @@ std::string SettingsText(const Settings& s, const toml::table& document) {
     if (!otherValues.empty()) out << Formatted(otherValues) << "\n";
 
     out << "\n# One key for each of the game's actions, by name: \"Left\", \"Space\", \"Return\", \"Z\", \"7\",\n"
-           "# \"F5\", \"Keypad 4\", \"PageUp\", … The key an action had before still works unless it is\n"
-           "# bound to another action.\n"
+           "# \"F5\", \"Keypad 4\", \"PageUp\", … Only the keys named here play: a key no action\n"
+           "# names does nothing in the game.\n"
            "[keys]\n";
     for (size_t i = 0; i < kActions; ++i) {
         out << kActionNames[i] << " = " << Quoted(platform::NameOfKey(s.keys[i])) << "\n";
