@@ -1,6 +1,7 @@
-// Atomic replacement of a file (write beside, fsync, rename, fsync the folder), the
-// guarded reading of the player's files, moving a bad file aside and the lock that
-// games updating one file share.
+// Atomic replacement of a file (write beside, fsync, rename, fsync the folder), new
+// files that never replace one, the guarded reading of the player's files, moving a bad
+// file aside, clearing what killed writes left, and the lock that games updating one
+// file share.
 #include "shell/atomic_file.h"
 
 #include <fcntl.h>
@@ -10,9 +11,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -197,6 +202,29 @@ FileRead ReadPlayerFile(const std::string& path, size_t maxBytes) {
     result.status = FileRead::Status::Read;
     result.bytes = std::move(bytes);
     return result;
+}
+
+void RemoveStaleWrites(const std::string& path) {
+    const std::filesystem::path target = FinalTarget(path);
+    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::string prefix = target.filename().string() + ".new-";
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // "<name>.new-<pid>-<count>", as TemporaryName makes it.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        long pid = 0;
+        const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        if (dash == std::string::npos || error != std::errc() || end != rest.data() + dash || pid <= 0) continue;
+        const bool running = pid <= INT_MAX && (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        std::error_code kind;
+        if (!running && it->is_regular_file(kind)) stale.push_back(it->path());
+    }
+    for (const std::filesystem::path& file : stale) std::filesystem::remove(file, ec);
 }
 
 bool IsRegularFile(const std::string& path) {

@@ -45,6 +45,11 @@ std::string MoveAside(const std::string& path, std::string* why);
 // Whether path, its symbolic links followed, is a regular file.
 bool IsRegularFile(const std::string& path);
 
+// Deletes what writes of path by processes that no longer run left beside it (a write
+// killed before its rename leaves its new file, named after its process). Another
+// running game's write is left alone.
+void RemoveStaleWrites(const std::string& path);
+
 // An exclusive lock (flock) on path.lock, held while the object lives, shared by every
 // process that updates the file at path.
 class FileLock {

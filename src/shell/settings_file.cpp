@@ -16,6 +16,7 @@ void ReportToStderr(const std::string& line) {
 SettingsFile::SettingsFile(std::string path, const Report& report)
     : path_(std::move(path)), prefix_("zubarino: settings file " + path_ + ": "), report_(report) {
     if (path_.empty()) return;
+    RemoveStaleWrites(path_);
     const FileRead read = ReadPlayerFile(path_, kMaxSettingsBytes);
     if (read.status == FileRead::Status::Missing) return;
     found_ = true;
@@ -78,7 +79,9 @@ void SettingsFile::Write() {
         lock.unlock();
         std::string why;
         const bool saved = Save(run, changed, &why);
-        if (!saved) report_(prefix_ + "not saved: " + why);
+        // A failure is said once, until a save succeeds again.
+        if (!saved && !failing_) report_(prefix_ + "not saved: " + why);
+        failing_ = !saved;
         lock.lock();
         if (!saved) pending_ |= changed;  // tried again with the next change
         failure_ = saved ? "" : why;

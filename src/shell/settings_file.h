@@ -63,6 +63,7 @@ private:
     Settings settings_;
     bool found_ = false;
     bool inMemory_ = false;  // the path names no regular file: nothing is written
+    bool failing_ = false;   // the last save failed (and said so); the writer's alone
 
     // Shared with the writer thread.
     std::mutex mutex_;

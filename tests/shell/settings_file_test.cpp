@@ -395,3 +395,53 @@ TEST_F(SettingsFileTest, AWriteKilledAtAnyMomentLeavesTheOldFileOrTheNewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a write killed before its rename left (its process gone) is cleared at start;
+// another running game's write in progress, and every other file, is left alone.
+TEST_F(SettingsFileTest, WritesOfGamesThatNoLongerRunAreClearedAtStart) {
+    const std::string path = Path("settings.toml");
+    Write(path, "music_volume = 40\n");
+    long pidMax = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    ASSERT_GT(pidMax, 0);
+    const std::string gone = path + ".new-" + std::to_string(pidMax + 1) + "-0";  // no process has that number
+    const std::vector<std::string> kept = {path + ".new-" + std::to_string(getpid()) + "-7", path + ".new-abc",
+                                           path + ".new--1-0", Path("other.toml.new-" + std::to_string(pidMax + 1) + "-0"),
+                                           path + ".bad"};
+    Write(gone, "half a file");
+    for (const std::string& file : kept) Write(file, "not ours to clear");
+    const SettingsFile file(path, report);
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    for (const std::string& other : kept) EXPECT_TRUE(std::filesystem::exists(other)) << other;
+    EXPECT_EQ(file.Current().musicVolume, 40);
+    EXPECT_TRUE(lines.empty());
+}
+
+// A save that fails is said once, not at every change, until one succeeds again.
+TEST_F(SettingsFileTest, AFailingSaveIsSaidOnceUntilOneSucceeds) {
+    const std::string blocker = Path("blocker");
+    Write(blocker, "a file where the settings' folder should be");
+    SettingsFile file(blocker + "/settings.toml", report);
+    const auto notSaved = [this] {
+        return std::count_if(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.find("not saved") != std::string::npos; });
+    };
+    for (int volume : {10, 20, 30}) {
+        file.Change([volume](Settings& s) { s.musicVolume = volume; });
+        EXPECT_FALSE(file.Flush());
+    }
+    EXPECT_EQ(notSaved(), 1) << ::testing::PrintToString(lines);
+    ASSERT_TRUE(std::filesystem::remove(blocker));
+    file.Change([](Settings& s) { s.musicVolume = 40; });
+    EXPECT_TRUE(file.Flush());
+    EXPECT_NE(Read(blocker + "/settings.toml").find("music_volume = 40"), std::string::npos);
+    std::filesystem::remove_all(blocker);
+    Write(blocker, "in the way again");
+    file.Change([](Settings& s) { s.musicVolume = 50; });
+    EXPECT_FALSE(file.Flush());
+    EXPECT_EQ(notSaved(), 2) << "said again after a save succeeded";
+}
+
+}  // namespace
