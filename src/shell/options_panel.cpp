@@ -36,6 +36,9 @@ OptionsPanel::OptionsPanel(PanelTargets targets) : targets_(std::move(targets)) 
 
 bool OptionsPanel::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
     if (!open_) {
+        // The key that closed the panel, held: its repeats are the panel's too.
+        if (repeat && vk == closedBy_) return true;
+        closedBy_ = 0;
         if (vk != VK_F2) return false;
         if (!repeat) Show(hwnd);
         return true;
@@ -76,7 +79,10 @@ bool OptionsPanel::KeyPressed(HWND hwnd, WPARAM vk, bool repeat) {
                     break;
                 case VK_ESCAPE:
                 case VK_F2:
-                    if (!repeat) Close();
+                    if (!repeat) {
+                        Close();
+                        closedBy_ = vk;
+                    }
                     return true;
                 default: break;
             }

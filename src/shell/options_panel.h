@@ -54,6 +54,7 @@ private:
     PanelTargets targets_;
     std::vector<OptionRow> rows_;
     bool open_ = false;
+    WPARAM closedBy_ = 0;  // the key that closed the panel, until another key comes
     Mode mode_ = Mode::Browsing;
     size_t selected_ = 0;
     size_t top_ = 0;       // the first row in view

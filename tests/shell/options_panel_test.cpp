@@ -155,6 +155,27 @@ TEST_F(OptionsPanelTest, OpensOnEveryScreenAndPausesOnlyPlay) {
     }
 }
 
+// Escape or F2 held to close the panel: its repeats never reach the game (they would
+// pause and unpause play); the next press of Escape does.
+TEST_F(OptionsPanelTest, TheKeyThatClosesThePanelHeldNeverReachesTheGame) {
+    for (const WPARAM closing : {VK_ESCAPE, VK_F2}) {
+        SCOPED_TRACE(closing);
+        StartWithPanel();
+        Press(VK_F2);
+        ASSERT_EQ(ScreenNow(), Screen::Paused);
+        platform::headless::KeyDown(closing);
+        for (int i = 0; i < 30; ++i) platform::headless::KeyDown(closing, true);
+        platform::headless::KeyUp(closing);
+        EXPECT_EQ(PumpKeys(), 0) << "no repeat and no release reached the game";
+        EXPECT_FALSE(panel->Open());
+        EXPECT_EQ(ScreenNow(), Screen::Paused);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(ScreenNow(), Screen::Play) << "a new press is the game's again";
+        delete frame;
+        frame = nullptr;
+    }
+}
+
 // Play runs no step while the panel is open, and stays paused after it closes.
 TEST_F(OptionsPanelTest, PlayDoesNotAdvanceWhileOpen) {
     StartWithPanel();
