@@ -58,6 +58,11 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
 }
 
 // A name beside path that no other writer uses: the process and a count.
+// The folder a file lies in ("." for a bare name).
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? "." : file.parent_path();
+}
+
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> count{0};
     return path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(count++);
@@ -66,7 +71,7 @@ std::string TemporaryName(const std::string& path) {
 // Writes bytes to a new file beside target, flushed to the disk, with the mode of the
 // file it replaces (or the one the umask gives); its name, or "" with the reason in *why.
 std::string WriteBeside(const std::filesystem::path& target, const std::string& bytes, std::string* why) {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path folder = FolderOf(target);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
@@ -95,7 +100,7 @@ std::string WriteBeside(const std::filesystem::path& target, const std::string& 
 
 // The folder's entry of a rename reaches the disk with the folder.
 void SyncFolder(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path folder = FolderOf(target);
     const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         fsync(dir);
@@ -206,7 +211,7 @@ FileRead ReadPlayerFile(const std::string& path, size_t maxBytes) {
 
 void RemoveStaleWrites(const std::string& path) {
     const std::filesystem::path target = FinalTarget(path);
-    const std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+    const std::filesystem::path folder = FolderOf(target);
     const std::string prefix = target.filename().string() + ".new-";
     std::error_code ec;
     std::vector<std::filesystem::path> stale;
@@ -234,8 +239,7 @@ bool IsRegularFile(const std::string& path) {
 
 std::string MoveAside(const std::string& linkOrFile, std::string* why) {
     const std::string path = FinalTarget(linkOrFile).string();
-    struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (!IsRegularFile(path)) {
         if (why) *why = "not a regular file";
         return "";
     }

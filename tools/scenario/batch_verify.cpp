@@ -11,28 +11,10 @@
 
 #include "game/rules_fingerprint.h"
 #include "shell/replay_file.h"
+#include "state_json.h"
 
 namespace scenario {
 namespace {
-
-// A text as a JSON string.
-std::string Quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
 
 // Everything the file descriptor gives until its end.
 std::string ReadAll(int fd) {
@@ -107,9 +89,9 @@ int VerifyEach(const std::vector<std::string>& files, const std::function<int(co
     for (const std::string& file : files) {
         std::string why;
         const std::optional<shell::Replay> replay = shell::ReadReplay(file, RulesFingerprint(), &why);
-        std::string line = "{\"file\":" + Quoted(file);
+        std::string line = "{\"file\":" + JsonString(file);
         if (!replay) {
-            line += ",\"verdict\":\"unreadable\",\"why\":" + Quoted(why) + "}";
+            line += ",\"verdict\":\"unreadable\",\"why\":" + JsonString(why) + "}";
             all = false;
         } else {
             const Verdict verdict = VerifyInChild(file, verifyOne);
@@ -117,7 +99,7 @@ int VerifyEach(const std::vector<std::string>& files, const std::function<int(co
             line += std::string(",\"verdict\":\"") + (verdict.verified ? "verified" : "differs") + "\"";
             line += ",\"score\":" + std::to_string(replay->score) + ",\"frames\":" + std::to_string(replay->frames) +
                     ",\"level\":" + std::to_string(replay->level);
-            if (!verdict.verified) line += ",\"why\":" + Quoted(verdict.why);
+            if (!verdict.verified) line += ",\"why\":" + JsonString(verdict.why);
             line += "}";
         }
         std::printf("%s\n", line.c_str());

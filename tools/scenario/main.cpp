@@ -41,16 +41,6 @@
 
 namespace {
 
-// A text as the inside of a JSON string.
-std::string JsonText(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) >= 0x20) out += c;
-    }
-    return out;
-}
-
 void PostKeys(const scenario::Options& options, int frame) {
     for (const scenario::KeyEvent& key : options.keys) {
         if (key.frame != frame) continue;
@@ -173,7 +163,8 @@ int Run(const scenario::Options& options, std::optional<shell::Replay> replay) {
     if (options.randomKeys) randomKeys.emplace(*options.randomKeys, options.frames, comforts.has_value());
     if (options.mciLog) {
         platform::sound::SetMciCommandObserver([&shown](const std::string& command, MCIERROR result) {
-            std::printf("{\"frame\":%d,\"mci\":\"%s\",\"result\":%u}\n", shown, JsonText(command).c_str(), result);
+            std::printf("{\"frame\":%d,\"mci\":%s,\"result\":%u}\n", shown, scenario::JsonString(command).c_str(),
+                        result);
         });
     }
     auto beforeFrame = [&](int next) {

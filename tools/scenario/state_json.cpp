@@ -1,8 +1,10 @@
-// Writes the play state, the enemies, the blocks, the thrower and the grid as JSON.
+// Writes the play state, the enemies, the blocks, the thrower and the grid as JSON, and
+// texts as JSON strings.
 #include "state_json.h"
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "field/map.h"
 #include "frontend/controller.h"
@@ -128,6 +130,24 @@ std::string StateJson(const MyFrame& f, int frameNumber) {
     j.Close(']');
     j.Close('}');
     return j.Text();
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
 }
 
 }  // namespace scenario

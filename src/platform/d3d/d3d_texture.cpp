@@ -67,24 +67,19 @@ HRESULT D3DXCreateTextureFromFileExA(IDirect3DDevice9* device, const char* srcFi
     const auto* maker = platform::d3d::SoftwareDevice::Of(device);
     const int scale = maker->Scale();
     // A device that draws nothing needs the picture's size alone.
-    std::optional<Surface> image;
-    std::optional<platform::PictureSize> size;
-    if (maker->DrawsPixels()) {
-        image = platform::LoadPicture(srcFile, scale);
-        if (image) size = platform::PictureSize{image->width, image->height};
-    } else {
-        size = platform::MeasurePicture(srcFile, scale);
-    }
-    if (!size) return D3DXERR_INVALIDDATA;
+    std::optional<platform::PackPicture> picture = platform::LoadPackPicture(srcFile, scale, maker->DrawsPixels());
+    if (!picture) return D3DXERR_INVALIDDATA;
+    const platform::PictureSize& size = picture->size;
+    std::optional<Surface>& image = picture->pixels;
     constexpr int kMaxSide = 8192;  // in the game's pixels
-    if (size->width > kMaxSide * scale || size->height > kMaxSide * scale) return D3DERR_NOTAVAILABLE;
+    if (size.width > kMaxSide * scale || size.height > kMaxSide * scale) return D3DERR_NOTAVAILABLE;
     // A size of 0 or D3DX_DEFAULT keeps the picture's own size; another size stretches
     // it to that size in the game's pixels.
     auto sized = [scale](UINT side, int own) {
         return (side == 0 || side == D3DX_DEFAULT) ? own : static_cast<int>(std::min<UINT>(side, kMaxSide)) * scale;
     };
-    const int w = sized(width, size->width);
-    const int h = sized(height, size->height);
+    const int w = sized(width, size.width);
+    const int h = sized(height, size.height);
     if (!image) {
         // Nothing is drawn from it: the texture keeps its size alone.
         *texture = new platform::d3d::Texture(w, h);

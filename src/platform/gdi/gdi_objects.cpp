@@ -253,21 +253,16 @@ HANDLE LoadImageA(HINSTANCE, const char* name, UINT type, int cx, int cy, UINT f
     const int scale = platform::options::RenderScale();
     // When only results count no call reads or writes a picture's pixels: the bitmap
     // keeps its size alone.
-    const bool pixels = !platform::options::ResultsOnly();
-    std::optional<Surface> surface;
-    std::optional<platform::PictureSize> size;
-    if (pixels) {
-        surface = platform::LoadPicture(name, scale);
-        if (surface) size = platform::PictureSize{surface->width, surface->height};
-    } else {
-        size = platform::MeasurePicture(name, scale);
-    }
-    if (!size || size->width % scale != 0 || size->height % scale != 0 ||
-        !SizeAllowed(size->width / scale, size->height / scale, scale))
+    std::optional<platform::PackPicture> loaded =
+        platform::LoadPackPicture(name, scale, !platform::options::ResultsOnly());
+    if (!loaded) return nullptr;
+    const platform::PictureSize& size = loaded->size;
+    if (size.width % scale != 0 || size.height % scale != 0 || !SizeAllowed(size.width / scale, size.height / scale, scale))
         return nullptr;
+    std::optional<Surface>& surface = loaded->pixels;
     auto picture = std::make_shared<Picture>();
-    picture->width = size->width;
-    picture->height = size->height;
+    picture->width = size.width;
+    picture->height = size.height;
     picture->scale = scale;
     if (surface) {
         picture->pixels = std::move(surface->pixels);

@@ -46,9 +46,14 @@ std::string ScaledPictureName(const std::string& bmpPath, int scale);
 // run says so in one stderr line. A scaled file that exists but cannot be read is
 // reported once and the BMP used. Nothing when the BMP cannot be read either.
 std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale);
-// The size of the picture LoadPicture makes, with the same reports, for a caller that
-// never looks at its pixels: at 1× the BMP is checked but not decoded.
-std::optional<PictureSize> MeasurePicture(const std::string& bmpPath, int scale);
+// A pack's picture as its caller needs it: with its pixels (LoadPicture), or, for one
+// that never looks at them, its size alone, with the same reports (at 1× the BMP is
+// checked but not decoded). Nothing when it cannot be read.
+struct PackPicture {
+    PictureSize size;
+    std::optional<Surface> pixels;  // when asked for
+};
+std::optional<PackPicture> LoadPackPicture(const std::string& bmpPath, int scale, bool pixels);
 
 // Writes pixels as an RGB PNG file; false when any of it cannot be written, with errno
 // saying why, and then no file is left at path.

@@ -87,15 +87,18 @@ std::optional<Surface> LoadPicture(const std::string& bmpPath, int scale) {
     return ScaleNearest(*image, scale);
 }
 
-std::optional<PictureSize> MeasurePicture(const std::string& bmpPath, int scale) {
-    if (scale > 1) {
-        const auto picture = LoadPicture(bmpPath, scale);
+std::optional<PackPicture> LoadPackPicture(const std::string& bmpPath, int scale, bool pixels) {
+    if (pixels || scale > 1) {
+        std::optional<Surface> picture = LoadPicture(bmpPath, scale);
         if (!picture) return std::nullopt;
-        return PictureSize{picture->width, picture->height};
+        const PictureSize size{picture->width, picture->height};
+        return PackPicture{size, pixels ? std::move(picture) : std::nullopt};
     }
-    return ReadBmpFile(bmpPath, [](const uint8_t* data, size_t size, std::string* why) {
+    const auto size = ReadBmpFile(bmpPath, [](const uint8_t* data, size_t size, std::string* why) {
         return MeasureBmp(data, size, why);
     });
+    if (!size) return std::nullopt;
+    return PackPicture{*size, std::nullopt};
 }
 
 }  // namespace platform
